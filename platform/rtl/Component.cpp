@@ -1,0 +1,105 @@
+#include "rtl/Component.h"
+
+#include <algorithm>
+#include <strings.h>
+
+namespace korvane {
+
+TComponent::TComponent(TComponent* AOwner) {
+  if (AOwner != nullptr) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  Destroying();
+  // Tell everyone linked to this component that it goes; each entry is
+  // dropped from both lists first, so nothing is told twice.
+  while (!FFreeNotifies.empty()) {
+    TComponent* other = FFreeNotifies.back();
+    FFreeNotifies.pop_back();
+    other->RemoveNotifyLink(this);
+    other->Notification(this, opRemove);
+  }
+  DestroyComponents();
+  if (FOwner != nullptr) FOwner->RemoveComponent(this);
+}
+
+TComponent* TComponent::FindComponent(const std::string& AName) const {
+  if (AName.empty()) return nullptr;
+  for (TComponent* c : FComponents) {
+    if (strcasecmp(c->FName.c_str(), AName.c_str()) == 0) return c;
+  }
+  return nullptr;
+}
+
+void TComponent::SetName(const std::string& NewName) { FName = NewName; }
+
+void TComponent::SetLoading(bool On) {
+  if (On) {
+    FComponentState |= csLoading | csReading;
+  } else {
+    FComponentState &= ~static_cast<TComponentState>(csLoading | csReading);
+  }
+}
+
+void TComponent::Loaded() { FComponentState &= ~static_cast<TComponentState>(csLoading); }
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+  if (AComponent == nullptr || AComponent == this) return;
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
+    FFreeNotifies.push_back(AComponent);
+  }
+  auto& back = AComponent->FFreeNotifies;
+  if (std::find(back.begin(), back.end(), this) == back.end()) back.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+  if (AComponent == nullptr) return;
+  RemoveNotifyLink(AComponent);
+  AComponent->RemoveNotifyLink(this);
+}
+
+void TComponent::RemoveNotifyLink(TComponent* AComponent) {
+  FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent),
+                      FFreeNotifies.end());
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+  if (AComponent == nullptr) return;
+  if (AComponent->FOwner != nullptr) AComponent->FOwner->RemoveComponent(AComponent);
+  FComponents.push_back(AComponent);
+  AComponent->FOwner = this;
+  Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+  if (AComponent == nullptr || AComponent->FOwner != this) return;
+  Notification(AComponent, opRemove);
+  FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), AComponent),
+                    FComponents.end());
+  AComponent->FOwner = nullptr;
+}
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent != nullptr) RemoveFreeNotification(AComponent);
+  // Indexes, not iterators: a receiver may change the list.
+  for (size_t i = 0; i < FComponents.size(); ++i) {
+    TComponent* c = FComponents[i];
+    if (c != AComponent) c->Notification(AComponent, Operation);
+  }
+}
+
+void TComponent::Destroying() {
+  if (HasState(csDestroying)) return;
+  FComponentState |= csDestroying;
+  for (TComponent* c : FComponents) c->Destroying();
+}
+
+void TComponent::DestroyComponents() {
+  while (!FComponents.empty()) {
+    TComponent* c = FComponents.back();
+    delete c;  // its destructor removes it from this list
+    if (!FComponents.empty() && FComponents.back() == c) FComponents.pop_back();
+  }
+}
+
+}  // namespace korvane

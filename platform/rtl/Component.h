@@ -1,0 +1,80 @@
+// Components: objects with an owner that destroys them, a name, a state, and
+// removal notices for the components that depend on them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rtl/Persistent.h"
+
+namespace korvane {
+
+enum TOperation { opInsert, opRemove };
+
+enum TComponentStateFlag : uint32_t {
+  csLoading = 1u << 0,
+  csReading = 1u << 1,
+  csWriting = 1u << 2,
+  csDestroying = 1u << 3,
+  csDesigning = 1u << 4,
+};
+using TComponentState = uint32_t;
+
+class TComponent : public TPersistent {
+  KORVANE_CLASS(TComponent)
+ public:
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+
+  TComponent* Owner() const { return FOwner; }
+  int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+  TComponent* Components(int Index) const { return FComponents.at(static_cast<size_t>(Index)); }
+  // The owned component of that name (case-insensitive), or nullptr.
+  TComponent* FindComponent(const std::string& AName) const;
+
+  const std::string& Name() const { return FName; }
+  virtual void SetName(const std::string& NewName);
+
+  TComponentState ComponentState() const { return FComponentState; }
+  bool HasState(TComponentStateFlag Flag) const { return (FComponentState & Flag) != 0; }
+  // Sets or clears csLoading (and csReading) while a description is read.
+  void SetLoading(bool On);
+  // Called once reading has finished, after every property was applied.
+  virtual void Loaded();
+
+  // AComponent is told (Notification with opRemove) when this component goes,
+  // and this component when AComponent goes.
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+
+  void InsertComponent(TComponent* AComponent);
+  void RemoveComponent(TComponent* AComponent);
+
+  // Sent to every component that asked for it and to the owner's components
+  // when AComponent is inserted or is going. A receiver compares the pointer
+  // and lets go of it; it calls nothing on a component that is going.
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+
+ protected:
+  // Marks this component and everything it owns as being destroyed.
+  void Destroying();
+  // Destroys every owned component, the last one first.
+  void DestroyComponents();
+
+ private:
+  void RemoveNotifyLink(TComponent* AComponent);
+
+  TComponent* FOwner = nullptr;
+  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+  std::string FName;
+  TComponentState FComponentState = 0;
+};
+
+// The class check of the run time: the object if it is a T, else nullptr.
+template <class T, class U>
+T* As(U* Object) {
+  return dynamic_cast<T*>(Object);
+}
+
+}  // namespace korvane

@@ -1,0 +1,30 @@
+// Float-to-text and text-to-float conversion of the run-time layer. Neither
+// depends on the C library's locale: the point written and read is the
+// process-wide DecimalSeparator.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rtl/Types.h"
+
+namespace korvane {
+
+// Writes Value under a template "%[-][width][.precision]L" with L one of
+// "g", "e", "f", by the platform's float-to-text rules (18 significant
+// digits, rounded half away from zero at the last digit kept; "INF", "-INF",
+// "NAN"; padding to the width, never cutting). An unknown template gives the
+// "g" form of the value.
+std::string FormatFloat(std::string_view Template, Extended Value);
+
+// Converts number text by the platform's text-to-number rules: leading and
+// trailing spaces, an optional sign, digits with at most one
+// DecimalSeparator, an optional "E"/"e" exponent guarded at 500, the nearest
+// extended value. Returns false for invalid text or a result out of range.
+bool TryTextToFloat(std::string_view S, Extended& Value);
+
+// As TryTextToFloat, raising EConvertError
+// "'<S>' is not a valid floating point value" for invalid text.
+Extended TextToFloat(std::string_view S);
+
+}  // namespace korvane
