@@ -1,10 +1,789 @@
-// Provisional: replaced by the exact conversion.
+// Float text conversion of the run-time layer.
+//
+// Writing: the value's 18 significant decimal digits come from one 64 x 128
+// bit product of its mantissa with a truncated power of ten. The product is
+// never above the exact value and less than 2^-63 below it in units of the
+// last digit, so the half-away rounding is decided from it except inside a
+// window of that width below a half, where exact integers decide.
+//
+// Reading: the digits (up to 38 of them, in 128 bits) are multiplied by the
+// same powers of ten; the 64-bit mantissa and the rounding bit come from the
+// top of the product (for a subnormal, from higher up) unless the bits
+// below are within the error of a half, or more digits were given than fit
+// and they do not settle the result. Then exact integers compare the text
+// with the halfway point between neighbouring extended values.
 #include "rtl/FloatText.h"
+
+#include <bit>
+#include <cstring>
+
 #include "rtl/Exceptions.h"
+#include "rtl/FloatTextBig.h"
+#include "rtl/FloatTextPowers.h"
+#include "rtl/Separators.h"
+
 namespace korvane {
-std::string FormatFloat(std::string_view, Extended) { return {}; }
-bool TryTextToFloat(std::string_view, Extended&) { return false; }
-Extended TextToFloat(std::string_view S) {
-  throw EConvertError(FormatMsg("'%s' is not a valid floating point value", {std::string(S)}));
+
+namespace {
+
+using floattext::BigNum;
+using u128 = unsigned __int128;
+
+// ---------------------------------------------------------------------------
+// The 80-bit layout: a 64-bit mantissa with an explicit integer bit and a
+// 15-bit biased exponent. A finite value is M * 2^E with E >= kMinExp2.
+
+constexpr int kMinExp2 = -16445;      // subnormals: M * 2^-16445, M < 2^63
+constexpr int kMaxExp2 = 16320;       // largest value: (2^64 - 1) * 2^16320
+constexpr int kBiasedFromExp2 = 16446;  // biased exponent = E + 16446 for M >= 2^63
+
+struct Parts {
+  uint64_t Mant;
+  uint16_t SignExp;
+};
+
+Parts Split(Extended V) {
+  Parts p;
+  std::memcpy(&p.Mant, &V, sizeof p.Mant);
+  std::memcpy(&p.SignExp, reinterpret_cast<const char*>(&V) + sizeof p.Mant, sizeof p.SignExp);
+  return p;
 }
+
+Extended Join(uint64_t Mant, uint16_t SignExp) {
+  Extended v = 0;
+  std::memcpy(&v, &Mant, sizeof Mant);
+  std::memcpy(reinterpret_cast<char*>(&v) + sizeof Mant, &SignExp, sizeof SignExp);
+  return v;
+}
+
+// ---------------------------------------------------------------------------
+// Powers of ten: 10^P = (Hi * 2^64 + Lo) * 2^Exp, the mantissa in [2^127,
+// 2^128), never above the exact value and less than 2^-126 of it below.
+
+struct Pow10 {
+  uint64_t Hi;
+  uint64_t Lo;
+  int Exp;
+};
+
+constexpr int FloorDiv(int A, int B) {
+  const int q = A / B;
+  return (A % B != 0 && ((A < 0) != (B < 0))) ? q - 1 : q;
+}
+
+Pow10 GetPow10(int P) {
+  using namespace floattext;
+  const int j = FloorDiv(P, kPow10Step);
+  const int r = P - j * kPow10Step;
+  const Pow10Entry& c = kPow10Coarse[j - kPow10FirstIndex];
+  if (r == 0) return {c.Hi, c.Lo, c.Exp};
+  const uint64_t f = kPow5Fine[r];
+  const u128 lo = static_cast<u128>(c.Lo) * f;
+  const u128 hi = static_cast<u128>(c.Hi) * f;
+  const u128 mid = (lo >> 64) + static_cast<uint64_t>(hi);
+  const uint64_t r0 = static_cast<uint64_t>(lo);
+  const uint64_t r1 = static_cast<uint64_t>(mid);
+  const uint64_t r2 = static_cast<uint64_t>(hi >> 64) + static_cast<uint64_t>(mid >> 64);
+  const int lz = std::countl_zero(r2);  // r2 >= 2: the product is at least 5 * 2^127
+  Pow10 out;
+  if (lz == 0) {
+    out.Hi = r2;
+    out.Lo = r1;
+  } else {
+    out.Hi = (r2 << lz) | (r1 >> (64 - lz));
+    out.Lo = (r1 << lz) | (r0 >> (64 - lz));
+  }
+  out.Exp = c.Exp + r + 64 - lz;
+  return out;
+}
+
+// floor(B * log10(2)), exact for |B| < 16700.
+constexpr int FloorLog10Pow2(int B) {
+  return static_cast<int>((static_cast<int64_t>(B) * 1292913986) >> 32);
+}
+
+constexpr uint64_t kPow10U64[20] = {1ull,
+                                    10ull,
+                                    100ull,
+                                    1000ull,
+                                    10000ull,
+                                    100000ull,
+                                    1000000ull,
+                                    10000000ull,
+                                    100000000ull,
+                                    1000000000ull,
+                                    10000000000ull,
+                                    100000000000ull,
+                                    1000000000000ull,
+                                    10000000000000ull,
+                                    100000000000000ull,
+                                    1000000000000000ull,
+                                    10000000000000000ull,
+                                    100000000000000000ull,
+                                    1000000000000000000ull,
+                                    10000000000000000000ull};
+constexpr uint64_t kE18 = kPow10U64[18];
+
+// ---------------------------------------------------------------------------
+// The 18-digit decimal expansion.
+
+// Whether M * 2^E * 10^-S >= T / 2, decided on exact integers.
+bool AtLeastHalf(uint64_t M, int E, int S, uint64_t T) {
+  BigNum a(M);
+  BigNum b(T);
+  if (S < 0) {
+    a.MulPow5(-static_cast<int64_t>(S));
+  } else {
+    b.MulPow5(S);
+  }
+  return CompareScaled(a, static_cast<int64_t>(E) + 1 - S, b) >= 0;
+}
+
+// For X = M * 2^E > 0: Q in [10^17, 10^18) and the decimal exponent D with
+// X = 0.q1 q2 ... q18 * 10^D, the 18 digits rounded half away from zero
+// from the exact value.
+void Digits18(uint64_t M, int E, uint64_t& Q, int& D) {
+  const int lz = std::countl_zero(M);
+  M <<= lz;
+  E -= lz;
+  // X in [2^b, 2^(b+1)): Y = X / 10^s lies in [10^17, 2 * 10^18).
+  const int s = FloorLog10Pow2(E + 63) - 17;
+  const Pow10 p = GetPow10(-s);
+  const u128 lo = static_cast<u128>(M) * p.Lo;
+  const u128 hi = static_cast<u128>(M) * p.Hi;
+  const u128 mid = (lo >> 64) + static_cast<uint64_t>(hi);
+  const uint64_t r1 = static_cast<uint64_t>(mid);
+  const uint64_t r2 = static_cast<uint64_t>(hi >> 64) + static_cast<uint64_t>(mid >> 64);
+  // Y = product * 2^-(128 + sh); with Y in that range sh is 2..8.
+  const int sh = -(E + p.Exp) - 128;
+  const uint64_t yi = r2 >> sh;
+  const uint64_t frac = (r2 << (64 - sh)) | (r1 >> sh);  // in units of 2^-64
+  // The computed Y is at most 2 units of frac below the exact one.
+  constexpr uint64_t kHalf = 1ull << 63;
+  constexpr uint64_t kWindow = 4;
+  bool up;
+  if (yi < kE18) {
+    if (frac >= kHalf) {
+      up = true;
+    } else if (frac >= kHalf - kWindow) {
+      up = AtLeastHalf(M, E, s, 2 * yi + 1);
+    } else {
+      up = false;
+    }
+    Q = yi + (up ? 1 : 0);
+    D = s + 18;
+  } else {
+    // 19 digits: round at the last but one.
+    const uint64_t last = yi % 10;
+    if (last >= 5) {
+      up = true;
+    } else if (last == 4 && frac >= ~uint64_t{0} - kWindow) {
+      up = AtLeastHalf(M, E, s, 2 * (yi + 1));
+    } else {
+      up = false;
+    }
+    Q = yi / 10 + (up ? 1 : 0);
+    D = s + 19;
+  }
+  if (Q >= kE18) {
+    Q /= 10;
+    ++D;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Templates.
+
+struct FloatSpec {
+  char Letter = 'g';  // 'g', 'e' or 'f'
+  int Precision = -1;
+  int Width = 0;
+  bool Left = false;
+};
+
+bool ParseNumber(std::string_view T, size_t& I, int& Out) {
+  if (I >= T.size() || T[I] < '0' || T[I] > '9') return false;
+  int v = 0;
+  while (I < T.size() && T[I] >= '0' && T[I] <= '9') {
+    v = v * 10 + (T[I] - '0');
+    if (v > FloatTemplateLimit) return false;
+    ++I;
+  }
+  Out = v;
+  return true;
+}
+
+bool ParseTemplate(std::string_view T, FloatSpec& Spec) {
+  size_t i = 0;
+  if (i >= T.size() || T[i] != '%') return false;
+  ++i;
+  if (i < T.size() && T[i] == '-') {
+    Spec.Left = true;
+    ++i;
+  }
+  if (i < T.size() && T[i] >= '0' && T[i] <= '9' && !ParseNumber(T, i, Spec.Width)) return false;
+  if (i < T.size() && T[i] == '.') {
+    ++i;
+    Spec.Precision = 0;
+    if (i < T.size() && T[i] >= '0' && T[i] <= '9' && !ParseNumber(T, i, Spec.Precision)) {
+      return false;
+    }
+  }
+  if (i + 1 != T.size()) return false;
+  switch (T[i]) {
+    case 'g':
+    case 'G':
+      Spec.Letter = 'g';
+      return true;
+    case 'e':
+    case 'E':
+      Spec.Letter = 'e';
+      return true;
+    case 'f':
+    case 'F':
+      Spec.Letter = 'f';
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes V (< 10^9) as exactly 9 digits.
+void Write9(uint32_t V, char* Out) {
+  Out[0] = static_cast<char>('0' + V / 100000000);
+  V %= 100000000;
+  for (int i = 3; i >= 0; --i) {
+    const uint32_t pair = V % 100;
+    V /= 100;
+    std::memcpy(Out + 1 + 2 * i, kDigitPairs + 2 * pair, 2);
+  }
+}
+
+// Writes V (< 10^18) as exactly 18 digits.
+void Write18(uint64_t V, char* Out) {
+  Write9(static_cast<uint32_t>(V / 1000000000), Out);
+  Write9(static_cast<uint32_t>(V % 1000000000), Out + 9);
+}
+
+// Writes the magnitude of X with at least MinDigits digits.
+char* WriteInt(char* Out, int X, int MinDigits) {
+  unsigned v = static_cast<unsigned>(X < 0 ? -X : X);
+  char tmp[12];
+  int n = 0;
+  do {
+    tmp[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (n < MinDigits) tmp[n++] = '0';
+  while (n > 0) *Out++ = tmp[--n];
+  return Out;
+}
+
+// The rounded digits of a non-zero value: Count digits of Digits (rest
+// zeros), value = 0.d1 d2 ... * 10^Exp. Count is 0 when the value rounded
+// to nothing.
+struct Rounded {
+  char Digits[18];
+  int Count;
+  int Exp;
+  char At(int I) const { return I < Count ? Digits[I] : '0'; }
+};
+
+// Rounds the 18-digit Q (exponent D) to Keep digits, half away from zero.
+Rounded RoundTo(uint64_t Q, int D, int Keep) {
+  Rounded r;
+  r.Exp = D;
+  if (Keep >= 18) {
+    Write18(Q, r.Digits);
+    r.Count = 18;
+    return r;
+  }
+  if (Keep < 0) {
+    r.Count = 0;
+    return r;
+  }
+  const uint64_t unit = kPow10U64[18 - Keep];
+  uint64_t k = (Q + unit / 2) / unit;  // Keep digits, or 10^Keep after a carry
+  if (k == 0) {
+    r.Count = 0;
+    return r;
+  }
+  if (k == kPow10U64[Keep]) {
+    ++r.Exp;
+    k = Keep == 0 ? 1 : k / 10;
+    if (Keep == 0) Keep = 1;
+  }
+  Write18(k * kPow10U64[18 - Keep], r.Digits);
+  r.Count = Keep;
+  return r;
+}
+
+int StripZeros(const Rounded& R) {
+  int n = R.Count;
+  while (n > 1 && R.Digits[n - 1] == '0') --n;
+  return n;
+}
+
+// Scientific notation of the "g" rule: d[.ddd]E[-]xxx.
+char* WriteScientific(char* Out, const Rounded& R, int N, char Sep, int MinExpDigits) {
+  *Out++ = R.Digits[0];
+  if (N > 1) {
+    *Out++ = Sep;
+    std::memcpy(Out, R.Digits + 1, static_cast<size_t>(N - 1));
+    Out += N - 1;
+  }
+  *Out++ = 'E';
+  const int x = R.Exp - 1;
+  if (x < 0) *Out++ = '-';
+  return WriteInt(Out, x, MinExpDigits);
+}
+
+char* WriteGeneral(char* Out, uint64_t Q, int D, int N, char Sep) {
+  const Rounded r = RoundTo(Q, D, N);
+  const int n = StripZeros(r);
+  const int e = r.Exp;
+  if (e < -3 || e > N) return WriteScientific(Out, r, n, Sep, 3);
+  if (e <= 0) {
+    *Out++ = '0';
+    *Out++ = Sep;
+    for (int i = 0; i < -e; ++i) *Out++ = '0';
+    std::memcpy(Out, r.Digits, static_cast<size_t>(n));
+    return Out + n;
+  }
+  for (int i = 0; i < e; ++i) *Out++ = r.At(i);
+  if (n > e) {
+    *Out++ = Sep;
+    std::memcpy(Out, r.Digits + e, static_cast<size_t>(n - e));
+    Out += n - e;
+  }
+  return Out;
+}
+
+char* WriteExponent(char* Out, uint64_t Q, int D, int N, char Sep, bool Zero) {
+  Rounded r;
+  if (Zero) {
+    r.Count = 0;
+    r.Exp = 1;  // prints exponent +000
+  } else {
+    r = RoundTo(Q, D, N);
+  }
+  *Out++ = r.At(0);
+  *Out++ = Sep;
+  for (int i = 1; i < N; ++i) *Out++ = r.At(i);
+  *Out++ = 'E';
+  const int x = r.Exp - 1;
+  *Out++ = x < 0 ? '-' : '+';
+  return WriteInt(Out, x, 3);
+}
+
+char* WriteFixed(char* Out, uint64_t Q, int D, int Decimals, char Sep, bool Zero) {
+  Rounded r;
+  if (Zero) {
+    r.Count = 0;
+    r.Exp = 0;
+  } else if (D > 18) {
+    // More than 18 integer digits: the "g" rule with 18 digits.
+    r = RoundTo(Q, D, 18);
+    return WriteScientific(Out, r, StripZeros(r), Sep, Decimals > 4 ? 0 : Decimals);
+  } else {
+    r = RoundTo(Q, D, D + Decimals);
+  }
+  if (r.Count == 0) r.Exp = 0;
+  if (r.Exp <= 0) {
+    *Out++ = '0';
+  } else {
+    for (int i = 0; i < r.Exp; ++i) *Out++ = r.At(i);
+  }
+  if (Decimals > 0) {
+    *Out++ = Sep;
+    for (int i = 0; i < Decimals; ++i) {
+      const int pos = r.Exp + i;  // digit index of this decimal
+      *Out++ = pos < 0 ? '0' : r.At(pos);
+    }
+  }
+  return Out;
+}
+
+size_t FormatSpec(char* Buf, const FloatSpec& Spec, Extended Value) {
+  char* out = Buf;
+  const Parts parts = Split(Value);
+  const bool neg = (parts.SignExp & 0x8000u) != 0;
+  const unsigned biased = parts.SignExp & 0x7FFFu;
+  const bool intBit = (parts.Mant >> 63) != 0;
+  if (biased == 0x7FFF || (biased != 0 && !intBit)) {
+    // Infinity; everything else with the top exponent, and the unnormals
+    // the processor refuses as operands, is not a number.
+    if (biased == 0x7FFF && intBit && (parts.Mant << 1) == 0) {
+      if (neg) *out++ = '-';
+      std::memcpy(out, "INF", 3);
+      out += 3;
+    } else {
+      std::memcpy(out, "NAN", 3);
+      out += 3;
+    }
+  } else {
+    const bool zero = parts.Mant == 0;
+    uint64_t q = 0;
+    int d = 0;
+    if (!zero) {
+      Digits18(parts.Mant, biased == 0 ? kMinExp2 : static_cast<int>(biased) - kBiasedFromExp2, q,
+               d);
+      // A negative zero is written as zero.
+      if (neg) *out++ = '-';
+    }
+    const char sep = DecimalSeparator;
+    if (Spec.Letter == 'f') {
+      out = WriteFixed(out, q, d, Spec.Precision < 0 ? 2 : Spec.Precision, sep, zero);
+    } else {
+      const int n = Spec.Precision < 0 ? 15 : (Spec.Precision < 2 ? 2 : Spec.Precision);
+      if (Spec.Letter == 'e') {
+        out = WriteExponent(out, q, d, n, sep, zero);
+      } else if (zero) {
+        *out++ = '0';
+      } else {
+        out = WriteGeneral(out, q, d, n, sep);
+      }
+    }
+  }
+  size_t len = static_cast<size_t>(out - Buf);
+  const size_t width = static_cast<size_t>(Spec.Width);
+  if (width > len) {
+    const size_t pad = width - len;
+    if (Spec.Left) {
+      std::memset(Buf + len, ' ', pad);
+    } else {
+      std::memmove(Buf + pad, Buf, len);
+      std::memset(Buf, ' ', pad);
+    }
+    len = width;
+  }
+  return len;
+}
+
+// ---------------------------------------------------------------------------
+// Reading.
+
+// A finite positive result M * 2^E (M < 2^64, E >= kMinExp2; M >= 2^63
+// unless E == kMinExp2).
+struct Binary {
+  uint64_t M;
+  int E;
+};
+
+// Product of the normalised digits W (top bit set) and 10^Q: the 64-bit
+// truncated mantissa of W * 2^-Shift * 10^Q, its exponent and the 128 bits
+// below. The product is less than 2^68 units of those bits below the exact
+// one.
+struct Product {
+  uint64_t M;
+  int E;
+  uint64_t Rh;
+  uint64_t Rl;
+};
+
+Product Multiply(u128 W, int Shift, int Q) {
+  const Pow10 p = GetPow10(Q);
+  const uint64_t wh = static_cast<uint64_t>(W >> 64);
+  const uint64_t wl = static_cast<uint64_t>(W);
+  // Top three 64-bit limbs of the 256-bit W * P (the lowest one dropped).
+  const u128 hh = static_cast<u128>(wh) * p.Hi;
+  const u128 hl = static_cast<u128>(wh) * p.Lo;
+  u128 mid = static_cast<u128>(static_cast<uint64_t>(hh)) + (hl >> 64);
+  u128 low = static_cast<uint64_t>(hl);
+  if (wl != 0) {
+    const u128 lh = static_cast<u128>(wl) * p.Hi;
+    const u128 ll = static_cast<u128>(wl) * p.Lo;
+    low += static_cast<uint64_t>(lh);
+    low += ll >> 64;
+    mid += lh >> 64;
+  }
+  mid += low >> 64;
+  const uint64_t l1 = static_cast<uint64_t>(low);
+  const uint64_t l2 = static_cast<uint64_t>(mid);
+  const uint64_t l3 = static_cast<uint64_t>(hh >> 64) + static_cast<uint64_t>(mid >> 64);
+  Product r;
+  if ((l3 >> 63) != 0) {
+    r.M = l3;
+    r.Rh = l2;
+    r.Rl = l1;
+    r.E = p.Exp - Shift + 192;
+  } else {
+    r.M = (l3 << 1) | (l2 >> 63);
+    r.Rh = (l2 << 1) | (l1 >> 63);
+    r.Rl = l1 << 1;
+    r.E = p.Exp - Shift + 191;
+  }
+  return r;
+}
+
+// Rounds a product to the nearest extended value, ties to even; false when
+// the product's error leaves the rounding open (the caller decides
+// exactly). An exponent above kMaxExp2 in Out means overflow.
+bool RoundProduct(const Product& P, Binary& Out) {
+  constexpr uint64_t kHalf = 1ull << 63;
+  const int shift = kMinExp2 - P.E;  // mantissa bits a subnormal loses
+  if (shift <= 0) {
+    if (P.Rh < kHalf ? P.Rh >= kHalf - 16 : (P.Rh == kHalf && P.Rl == 0)) return false;
+    uint64_t m = P.M + (P.Rh >= kHalf ? 1 : 0);
+    int e = P.E;
+    if (m == 0) {
+      m = 1ull << 63;
+      ++e;
+    }
+    Out = {m, e};
+    return true;
+  }
+  if (shift > 63) return false;
+  const uint64_t rem = P.M & ((1ull << shift) - 1);
+  const uint64_t half = 1ull << (shift - 1);
+  bool up;
+  if (rem > half) {
+    up = true;
+  } else if (rem == half) {
+    if (P.Rh == 0 && P.Rl == 0) return false;
+    up = true;
+  } else if (rem + 1 == half) {
+    if (P.Rh >= ~uint64_t{0} - 15) return false;
+    up = false;
+  } else {
+    up = false;
+  }
+  Out = {(P.M >> shift) + (up ? 1 : 0), kMinExp2};
+  return true;
+}
+
+// Compares the text value D * 10^Q (+ a tail below one unit of D when
+// Sticky) with the halfway point (2M + 1) * 2^(E - 1), given
+// Lhs = D * 5^max(Q, 0) and Pow5 = 5^max(-Q, 0).
+int CompareHalfway(const BigNum& Lhs, const BigNum& Pow5, int64_t Q, const Binary& B) {
+  BigNum rhs(static_cast<u128>(B.M) * 2 + 1);
+  rhs.Mul(Pow5);
+  return CompareScaled(Lhs, Q - (static_cast<int64_t>(B.E) - 1), rhs);
+}
+
+// Up to this many significant digits take part in the exact decision; the
+// halfway points between extended values have fewer, so later digits only
+// matter by being non-zero.
+constexpr int64_t kExactDigits = 11600;
+
+struct Scan {
+  const char* Begin;  // first character of the mantissa digits
+  const char* End;    // one past the last
+  const char* Sep;    // the separator taken, or null
+  int64_t Significant;
+  int64_t PointExp;  // value = 0.d1 d2 ... * 10^PointExp
+};
+
+// The exact nearest value, ties to even, for the digits of S. Estimate is
+// the product for the leading digits: never above the value and at most a
+// unit or two of its mantissa below it.
+Binary ExactNearest(const Scan& S, const Product& Estimate) {
+  BigNum digits;
+  bool sticky = false;
+  int64_t taken = 0;
+  bool started = false;
+  uint32_t chunk = 0;
+  int chunkLen = 0;
+  for (const char* c = S.Begin; c != S.End; ++c) {
+    if (c == S.Sep) continue;
+    const int d = *c - '0';
+    if (!started) {
+      if (d == 0) continue;
+      started = true;
+    }
+    if (taken == kExactDigits) {
+      if (d != 0) {
+        sticky = true;
+        break;
+      }
+      continue;
+    }
+    chunk = chunk * 10 + static_cast<uint32_t>(d);
+    ++taken;
+    if (++chunkLen == 9) {
+      digits.MulAdd(1000000000u, chunk);
+      chunk = 0;
+      chunkLen = 0;
+    }
+  }
+  if (chunkLen > 0) {
+    static constexpr uint32_t kScale[9] = {1,      10,      100,      1000,     10000,
+                                           100000, 1000000, 10000000, 100000000};
+    digits.MulAdd(kScale[chunkLen], chunk);
+  }
+  const int64_t q = S.PointExp - taken;
+  BigNum lhs = digits;
+  BigNum pow5(1);
+  if (q >= 0) {
+    lhs.MulPow5(q);
+  } else {
+    pow5.MulPow5(-q);
+  }
+  // Start from the estimate, which is not above the value, and step up
+  // while the value lies beyond the halfway point to the next one.
+  Binary b{Estimate.M, Estimate.E};
+  if (b.E < kMinExp2) {
+    const int shift = kMinExp2 - b.E;
+    b.M = shift >= 64 ? 0 : b.M >> shift;
+    b.E = kMinExp2;
+  }
+  for (;;) {
+    const int c = CompareHalfway(lhs, pow5, q, b);
+    const bool up = c > 0 || (c == 0 && (sticky || (b.M & 1) != 0));
+    if (!up) break;
+    if (++b.M == 0) {
+      b.M = 1ull << 63;
+      ++b.E;
+    }
+  }
+  return b;
+}
+
+Extended Encode(const Binary& B, bool Neg) {
+  const uint16_t sign = Neg ? 0x8000u : 0u;
+  if (B.M == 0) return Join(0, sign);
+  if ((B.M >> 63) == 0) return Join(B.M, sign);  // subnormal, E == kMinExp2
+  return Join(B.M, static_cast<uint16_t>(sign | (B.E + kBiasedFromExp2)));
+}
+
+}  // namespace
+
+size_t FormatFloatBuf(char* Buf, std::string_view Template, Extended Value) {
+  FloatSpec spec;
+  if (!ParseTemplate(Template, spec)) spec = FloatSpec{};
+  return FormatSpec(Buf, spec, Value);
+}
+
+std::string FormatFloat(std::string_view Template, Extended Value) {
+  char buf[FloatTextMaxLength];
+  return std::string(buf, FormatFloatBuf(buf, Template, Value));
+}
+
+bool TryTextToFloat(std::string_view Text, Extended& Value) {
+  const char sep = DecimalSeparator;
+  const char* p = Text.data();
+  const char* const end = p + Text.size();
+  while (p != end && *p == ' ') ++p;
+  bool neg = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    neg = *p == '-';
+    ++p;
+  }
+  Scan scan{p, p, nullptr, 0, 0};
+  // The first 19 significant digits go to w1, the next 19 to w2.
+  uint64_t w1 = 0;
+  uint64_t w2 = 0;
+  int collected = 0;
+  bool droppedNonZero = false;
+  bool taken = false;
+  auto digit = [&](int d) {
+    if (scan.Significant == 0 && d == 0) return;
+    if (collected < 19) {
+      w1 = w1 * 10 + static_cast<unsigned>(d);
+      ++collected;
+    } else if (collected < 38) {
+      w2 = w2 * 10 + static_cast<unsigned>(d);
+      ++collected;
+    } else if (d != 0) {
+      droppedNonZero = true;
+    }
+    ++scan.Significant;
+  };
+  while (p != end && *p >= '0' && *p <= '9') {
+    taken = true;
+    digit(*p - '0');
+    ++p;
+  }
+  scan.PointExp = scan.Significant;
+  if (p != end && *p == sep) {
+    taken = true;
+    scan.Sep = p;
+    ++p;
+    while (p != end && *p >= '0' && *p <= '9') {
+      if (scan.Significant == 0 && *p == '0') --scan.PointExp;
+      digit(*p - '0');
+      ++p;
+    }
+  }
+  scan.End = p;
+  if (!taken) return false;
+  int exponent = 0;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool expNeg = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+      expNeg = *p == '-';
+      ++p;
+    }
+    while (p != end && *p >= '0' && *p <= '9') {
+      if (exponent >= 500) return false;
+      exponent = exponent * 10 + (*p - '0');
+      ++p;
+    }
+    if (expNeg) exponent = -exponent;
+  }
+  while (p != end && *p == ' ') ++p;
+  if (p != end) return false;
+
+  if (scan.Significant == 0) {
+    Value = Encode({0, kMinExp2}, neg);
+    return true;
+  }
+  scan.PointExp += exponent;
+  // value in [10^(PointExp-1), 10^PointExp)
+  if (scan.PointExp > 4933) return false;  // above the largest extended value
+  if (scan.PointExp <= -4951) {            // below half the smallest subnormal
+    Value = Encode({0, kMinExp2}, neg);
+    return true;
+  }
+  const u128 w = collected <= 19 ? w1 : static_cast<u128>(w1) * kPow10U64[collected - 19] + w2;
+  const int q = static_cast<int>(scan.PointExp) - collected;
+  const int lz = std::countl_zero(static_cast<uint64_t>(w >> 64)) +
+                 ((w >> 64) == 0 ? std::countl_zero(static_cast<uint64_t>(w)) : 0);
+  const Product prod = Multiply(w << lz, lz, q);
+  Binary b;
+  bool decided = RoundProduct(prod, b);
+  if (decided && droppedNonZero) {
+    // The digits lie between w and w + 1 units: both ends must agree.
+    const u128 w1 = w + 1;
+    const int lz1 = std::countl_zero(static_cast<uint64_t>(w1 >> 64)) +
+                    ((w1 >> 64) == 0 ? std::countl_zero(static_cast<uint64_t>(w1)) : 0);
+    const Product prod1 = Multiply(w1 << lz1, lz1, q);
+    Binary b1;
+    decided = RoundProduct(prod1, b1) && b1.M == b.M && b1.E == b.E;
+  }
+  if (!decided) b = ExactNearest(scan, prod);
+  if (b.E > kMaxExp2) {
+    // The largest extended value is written with 18 significant digits as
+    // 1.18973149535723177E4932, just above itself. That text, and anything
+    // between it and the maximum, reads as the maximum, so that a shown
+    // maximum can be read back; beyond it the text is out of range.
+    if (scan.PointExp != 4933 || collected > 38) return false;
+    u128 scaled = w;
+    for (int i = collected; i < 38; ++i) scaled *= 10;
+    const u128 written = static_cast<u128>(118973149535723177ull) * kPow10U64[19] * 10;
+    if (scaled > written || (scaled == written && droppedNonZero)) return false;
+    b = {~uint64_t{0}, kMaxExp2};
+  }
+  Value = Encode(b, neg);
+  return true;
+}
+
+Extended TextToFloat(std::string_view S) {
+  Extended v = 0;
+  if (!TryTextToFloat(S, v)) {
+    throw EConvertError(
+        FormatMsg("'%s' is not a valid floating point value", {std::string(S)}));
+  }
+  return v;
+}
+
 }  // namespace korvane

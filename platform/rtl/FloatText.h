@@ -3,6 +3,7 @@
 // process-wide DecimalSeparator.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,11 +12,23 @@
 namespace korvane {
 
 // Writes Value under a template "%[-][width][.precision]L" with L one of
-// "g", "e", "f", by the platform's float-to-text rules (18 significant
-// digits, rounded half away from zero at the last digit kept; "INF", "-INF",
-// "NAN"; padding to the width, never cutting). An unknown template gives the
+// "g", "e", "f" (either case), by the platform's float-to-text rules (18
+// significant digits, rounded half away from zero at the last digit kept;
+// "INF", "-INF", "NAN"; padding to the width, never cutting). A negative
+// zero is written as zero; any other negative value keeps its "-", also
+// where its digits round to zero ("-0.00"). An unknown template gives the
 // "g" form of the value.
 std::string FormatFloat(std::string_view Template, Extended Value);
+
+// The longest text FormatFloatBuf writes. Templates whose width or precision
+// exceed FloatTemplateLimit count as unknown.
+inline constexpr int FloatTemplateLimit = 999;
+inline constexpr size_t FloatTextMaxLength = 1040;
+
+// As FormatFloat, writing into Buf (room for FloatTextMaxLength characters,
+// no terminating zero is written) and returning the length: the same text
+// without allocating.
+size_t FormatFloatBuf(char* Buf, std::string_view Template, Extended Value);
 
 // Converts number text by the platform's text-to-number rules: leading and
 // trailing spaces, an optional sign, digits with at most one

@@ -1,0 +1,405 @@
+// Powers of ten for the float text conversion, as 128-bit binary mantissas.
+//
+// Entry j of kPow10Coarse holds 10^(28 * (j - 179)) as M * 2^Exp with
+// 2^127 <= M < 2^128 and M = floor(10^p / 2^Exp): never above the exact
+// value, less than one unit of the last place below it. A power 10^p in
+// between is 10^(28 j) * 5^r * 2^r with 0 <= r < 28 (kPow5Fine, exact).
+//
+// The table was produced by this program (Python, exact integers):
+//
+//   for j in range(-179, 179):
+//       p = 28 * j
+//       if p >= 0:
+//           v = 10**p; e = v.bit_length() - 128
+//           m = v >> e if e >= 0 else v << -e
+//       else:
+//           d = 10**-p; k = 127 + d.bit_length(); m = (1 << k) // d; e = -k
+//       print(hex(m >> 64), hex(m & (2**64 - 1)), e)
+#pragma once
+
+#include <cstdint>
+
+namespace korvane::floattext {
+
+struct Pow10Entry {
+  uint64_t Hi;
+  uint64_t Lo;
+  int32_t Exp;
+};
+
+inline constexpr int kPow10Step = 28;
+inline constexpr int kPow10FirstIndex = -179;  // 10^-5012
+inline constexpr int kPow10LastIndex = 178;    // 10^4984
+
+inline constexpr uint64_t kPow5Fine[kPow10Step] = {
+    1u, 5u, 25u, 125u,
+    625u, 3125u, 15625u, 78125u,
+    390625u, 1953125u, 9765625u, 48828125u,
+    244140625u, 1220703125u, 6103515625u, 30517578125u,
+    152587890625u, 762939453125u, 3814697265625u, 19073486328125u,
+    95367431640625u, 476837158203125u, 2384185791015625u, 11920928955078125u,
+    59604644775390625u, 298023223876953125u, 1490116119384765625u, 7450580596923828125u,
+};
+
+inline constexpr Pow10Entry kPow10Coarse[kPow10LastIndex - kPow10FirstIndex + 1] = {
+    {0xb491165ac6b0ad76u, 0x6de87d653e43df31u, -16777},  // 1e-5012
+    {0xb6536903bf8f2bdau, 0x2b55c9e70e00c557u, -16684},  // 1e-4984
+    {0xb81a1ec0ebf12af1u, 0xbad933e1f4e65074u, -16591},  // 1e-4956
+    {0xb9e5428330737362u, 0xbddb2dfde3f8a6e3u, -16498},  // 1e-4928
+    {0xbbb4df56baf62972u, 0x692aa2588216d185u, -16405},  // 1e-4900
+    {0xbd89006346a9a34du, 0x88227fdfc13ab53du, -16312},  // 1e-4872
+    {0xbf61b0ec60c4f5dcu, 0x8ee3a73ee750b831u, -16219},  // 1e-4844
+    {0xc13efc51ade7df64u, 0xe05fe4207ca3d508u, -16126},  // 1e-4816
+    {0xc320ee0f3029bb57u, 0xff5733244e3b6baau, -16033},  // 1e-4788
+    {0xc50791bd8dd72edbu, 0x3c55f3f947fef0e9u, -15940},  // 1e-4760
+    {0xc6f2f31258e041c6u, 0xafde347f46fdb9dfu, -15847},  // 1e-4732
+    {0xc8e31de056f89c19u, 0x0915564d8ab057eeu, -15754},  // 1e-4704
+    {0xcad81e17ca6ba427u, 0x08b7d94af9c24e41u, -15661},  // 1e-4676
+    {0xccd1ffc6bba63e21u, 0x801e38463183fc88u, -15568},  // 1e-4648
+    {0xced0cf194377f1ebu, 0x77707cab526fa3ebu, -15475},  // 1e-4620
+    {0xd0d49859d60d40a3u, 0xcfadf6b2aa7c4f43u, -15382},  // 1e-4592
+    {0xd2dd67f18ea4f7bau, 0x6819fcbc5dba0576u, -15289},  // 1e-4564
+    {0xd4eb4a687c0253e8u, 0x9e601e707a2c3488u, -15196},  // 1e-4536
+    {0xd6fe4c65ed9dcaf0u, 0x0910b187a046b5a4u, -15103},  // 1e-4508
+    {0xd9167ab0c1965798u, 0xa8edffdccfe4db4bu, -15010},  // 1e-4480
+    {0xdb33e22fb3652809u, 0x9b246c227911db44u, -14917},  // 1e-4452
+    {0xdd568fe9ab559344u, 0xb17cd86e7fcece75u, -14824},  // 1e-4424
+    {0xdf7e91060ec33f46u, 0x5aafdc42ca320902u, -14731},  // 1e-4396
+    {0xe1abf2cd11206610u, 0x1151250681d59705u, -14638},  // 1e-4368
+    {0xe3dec2a805c62cb4u, 0x38b47f50c3e4979fu, -14545},  // 1e-4340
+    {0xe6170e21b2910457u, 0x025a8e1e5dbb41d6u, -14452},  // 1e-4312
+    {0xe854e2e6a34b1200u, 0xc9d524dfdfe4e2d9u, -14359},  // 1e-4284
+    {0xea984ec57de69f13u, 0x66e849253e5da0c2u, -14266},  // 1e-4256
+    {0xece15faf578a9935u, 0x647e32d3c54df9ddu, -14173},  // 1e-4228
+    {0xef3023b80a732d93u, 0xf5a7800f23ef67b8u, -14080},  // 1e-4200
+    {0xf184a9168ca89077u, 0x07776b7971f752fdu, -13987},  // 1e-4172
+    {0xf3defe25478e074au, 0x0e85fc7f4edbd3cau, -13894},  // 1e-4144
+    {0xf63f3162704b5070u, 0x48fe1d3430b5e548u, -13801},  // 1e-4116
+    {0xf8a551706112897cu, 0x4268a54f70bd28c4u, -13708},  // 1e-4088
+    {0xfb116d15f344b9b0u, 0x953d136b9a19cdb5u, -13615},  // 1e-4060
+    {0xfd83933eda772c0bu, 0x5052e9289f0f2333u, -13522},  // 1e-4032
+    {0xfffbd2fc005bc986u, 0x2c9af917ddc988c9u, -13429},  // 1e-4004
+    {0x813d1dc1f0c754d6u, 0x01b02378a405b421u, -13335},  // 1e-3976
+    {0x827f6e1975a58a93u, 0xec2caa7b143ce01au, -13242},  // 1e-3948
+    {0x83c4e245ed051dc1u, 0xb782db1fc6aba49bu, -13149},  // 1e-3920
+    {0x850d821c0c86f175u, 0x753f080dab88ee0au, -13056},  // 1e-3892
+    {0x86595584116caf3cu, 0x4250be2eeba87d15u, -12963},  // 1e-3864
+    {0x87a86479f14d8ea3u, 0x9031fecc0841642du, -12870},  // 1e-3836
+    {0x88fab70d8b44952au, 0x3f1f93f1943ca9b6u, -12777},  // 1e-3808
+    {0x8a505562d9997d8au, 0x268889f30fc7a120u, -12684},  // 1e-3780
+    {0x8ba947b223e5783eu, 0x2c87f18b39478aa2u, -12591},  // 1e-3752
+    {0x8d05964831b4fa23u, 0xed1e8ad53278b981u, -12498},  // 1e-3724
+    {0x8e6549867da7d11au, 0x4054f5360249ebd1u, -12405},  // 1e-3696
+    {0x8fc869e36910b987u, 0xbdfb5daa8751f12bu, -12312},  // 1e-3668
+    {0x912effea7015b2c5u, 0xc1187fa0c18adbbeu, -12219},  // 1e-3640
+    {0x9299143c5e525385u, 0x772ced20f3be4933u, -12126},  // 1e-3612
+    {0x9406af8f83fd6265u, 0x4b4de34e0ebc3e06u, -12033},  // 1e-3584
+    {0x9577daafeb92fa15u, 0x8e08f0978ac01650u, -11940},  // 1e-3556
+    {0x96ec9e7f9004839bu, 0xac73f0226eff5ea1u, -11847},  // 1e-3528
+    {0x986503f6936fd47bu, 0xae686cf29a7b688du, -11754},  // 1e-3500
+    {0x99e11423765ec1d0u, 0x2184706ea46a4c38u, -11661},  // 1e-3472
+    {0x9b60d82b4f907ca1u, 0x202c9c950e81f6f2u, -11568},  // 1e-3444
+    {0x9ce4594a044e0f1bu, 0xddadb80577b906bdu, -11475},  // 1e-3416
+    {0x9e6ba0d2814b55a5u, 0x1f2a6e9ba997d195u, -11382},  // 1e-3388
+    {0x9ff6b82ef415d222u, 0x60dbd8aa443b560fu, -11289},  // 1e-3360
+    {0xa185a8e10512bb3fu, 0x2d22a5f73de44d43u, -11196},  // 1e-3332
+    {0xa3187c82120dace6u, 0x7401c6f091f87727u, -11103},  // 1e-3304
+    {0xa4af3cc3695962a2u, 0x9314c38af248ceacu, -11010},  // 1e-3276
+    {0xa649f36e8583e81au, 0x4d5b32f713d7f476u, -10917},  // 1e-3248
+    {0xa7e8aa65499faf6du, 0x44ed06a6c73283f1u, -10824},  // 1e-3220
+    {0xa98b6ba23e2300c7u, 0xb4b39dd9ddb8d317u, -10731},  // 1e-3192
+    {0xab324138ce5f3a23u, 0x43ab66aa259bb140u, -10638},  // 1e-3164
+    {0xacdd3555869159d1u, 0xec41c1793d69d0d1u, -10545},  // 1e-3136
+    {0xae8c523e528d5220u, 0x2f9b11c68554e06eu, -10452},  // 1e-3108
+    {0xb03fa252bd05a815u, 0x3ca5a7540d9d56c9u, -10359},  // 1e-3080
+    {0xb1f7300c2f70e31au, 0x6cc8610fe1204db5u, -10266},  // 1e-3052
+    {0xb3b305fe328e571fu, 0x92e1bc1fbb33f18du, -10173},  // 1e-3024
+    {0xb5732ed6af8bd6a7u, 0x2c9155c7f2f76a10u, -10080},  // 1e-2996
+    {0xb737b55e31cdde04u, 0xa908fd4a88728b6au, -9987},  // 1e-2968
+    {0xb900a478295bccffu, 0xc3bc70daed20545du, -9894},  // 1e-2940
+    {0xbace07232df1c802u, 0x7c4c65d15c614c56u, -9801},  // 1e-2912
+    {0xbc9fe87942b9ddf3u, 0x984b360db52f4726u, -9708},  // 1e-2884
+    {0xbe7653b01aae13e5u, 0xef84cc99cb4c5d17u, -9615},  // 1e-2856
+    {0xc05154195da4fbd5u, 0x2112bef1b26149feu, -9522},  // 1e-2828
+    {0xc230f522ee0a7fc2u, 0xcfc147ade4843a24u, -9429},  // 1e-2800
+    {0xc41542572f468eacu, 0x4068e186399dc435u, -9336},  // 1e-2772
+    {0xc5fe475d4cd35cffu, 0x4668677d5f46c29bu, -9243},  // 1e-2744
+    {0xc7ec0ff98204ee6eu, 0xeb22603aa63048d9u, -9150},  // 1e-2716
+    {0xc9dea80d6283a34cu, 0x474b3cb1fe1d6a7fu, -9057},  // 1e-2688
+    {0xcbd61b98237b87d6u, 0xb23c80cfbe16abc0u, -8964},  // 1e-2660
+    {0xcdd276b6e582284fu, 0xd6ea3b733029ef0bu, -8871},  // 1e-2632
+    {0xcfd3c5a4ff34b104u, 0x824f4075b7d3949bu, -8778},  // 1e-2604
+    {0xd1da14bc489025eau, 0x3736730a9e47fef8u, -8685},  // 1e-2576
+    {0xd3e57075670581ebu, 0xda84beac12680510u, -8592},  // 1e-2548
+    {0xd5f5e5681a4b9285u, 0x3d24e68dc1027246u, -8499},  // 1e-2520
+    {0xd80b804b89f068deu, 0x014da5d423752d8bu, -8406},  // 1e-2492
+    {0xda264df693ac3e30u, 0x742ab8f3864562c8u, -8313},  // 1e-2464
+    {0xdc465b601a77adf0u, 0x8f5f77dfdc869ac6u, -8220},  // 1e-2436
+    {0xde6bb59f56672cdau, 0x8c119f3680212413u, -8127},  // 1e-2408
+    {0xe09669ec254da8cfu, 0x60203bcbc6354d53u, -8034},  // 1e-2380
+    {0xe2c6859f5c284230u, 0x43190b523f872b9cu, -7941},  // 1e-2352
+    {0xe4fc163319551441u, 0x10eaa1481b149e5au, -7848},  // 1e-2324
+    {0xe7372943179706fcu, 0x2a0969bf88679396u, -7755},  // 1e-2296
+    {0xe977cc8d01e8a9b1u, 0x69d9c1f7d0b33e49u, -7662},  // 1e-2268
+    {0xebbe0df0c8201ac5u, 0x131565be33dda91au, -7569},  // 1e-2240
+    {0xee09fb70f46605ebu, 0x453dbea8ff260ac2u, -7476},  // 1e-2212
+    {0xf05ba3330181c750u, 0xccfb1cc2ef1f44deu, -7383},  // 1e-2184
+    {0xf2b3137fb1fcc743u, 0x0ad3b225cc56a181u, -7290},  // 1e-2156
+    {0xf5105ac3681f2716u, 0x5f8385b3a882ff4cu, -7197},  // 1e-2128
+    {0xf773878e7ec7dd45u, 0x2b566ef4caf507b0u, -7104},  // 1e-2100
+    {0xf9dca895a3226409u, 0x166c15f456786c27u, -7011},  // 1e-2072
+    {0xfc4bccb22f3c2305u, 0x2b49c17cf287a651u, -6918},  // 1e-2044
+    {0xfec102e2857bc1f9u, 0x6c656c3b1f2c9d91u, -6825},  // 1e-2016
+    {0x809e2d25367e4bf4u, 0x0cc90239661bb26eu, -6731},  // 1e-1988
+    {0x81def119b76837c8u, 0xfa70b9a2ca60b004u, -6638},  // 1e-1960
+    {0x8322d5069a14efdcu, 0xd0be910fa323527cu, -6545},  // 1e-1932
+    {0x8469e0b6f2b8bd9bu, 0x6a22490e8e9ec98bu, -6452},  // 1e-1904
+    {0x85b41c0945241144u, 0x5015e086841d2c28u, -6359},  // 1e-1876
+    {0x87018eefb53c6325u, 0x69138459b0fa72d4u, -6266},  // 1e-1848
+    {0x8852417037edf7dau, 0x9a8a962eda71e86du, -6173},  // 1e-1820
+    {0x89a63ba4c497b50eu, 0x6c83ad1260ff20f4u, -6080},  // 1e-1792
+    {0x8afd85bb86f23727u, 0x9f2bbad927b779d1u, -5987},  // 1e-1764
+    {0x8c5827f711735b46u, 0xd82ef2860273de8du, -5894},  // 1e-1736
+    {0x8db62aae902f73f6u, 0x28e92e707150bc1eu, -5801},  // 1e-1708
+    {0x8f17964dfc3961f2u, 0x416d7f9ab1e67580u, -5708},  // 1e-1680
+    {0x907c73564f82cd82u, 0xc1e15a2c8ff4df56u, -5615},  // 1e-1652
+    {0x91e4ca5db93dbfecu, 0x56700866b85d57feu, -5522},  // 1e-1624
+    {0x9350a40fd2c0dfa4u, 0x352e1fc6a1aada9au, -5429},  // 1e-1596
+    {0x94c0092dd4ef9511u, 0x43cf71d5c4fd7868u, -5336},  // 1e-1568
+    {0x9633028ece2760d3u, 0xb070fbde944761c0u, -5243},  // 1e-1540
+    {0x97a9991fd8b3afc0u, 0x387898a6e22f821bu, -5150},  // 1e-1512
+    {0x9923d5e451c97bf8u, 0xc66b5979a2ce2ef5u, -5057},  // 1e-1484
+    {0x9aa1c1f6110c0dd0u, 0x8f8857e875e7774eu, -4964},  // 1e-1456
+    {0x9c236685a09c3276u, 0x801125c857604ca5u, -4871},  // 1e-1428
+    {0x9da8ccda75b341b5u, 0xa5c58d5f91a476d7u, -4778},  // 1e-1400
+    {0x9f31fe5329cb4f78u, 0x77bb986469851f56u, -4685},  // 1e-1372
+    {0xa0bf0465b455e921u, 0x6e1f7f1642ebaac8u, -4592},  // 1e-1344
+    {0xa24fe89fa502c239u, 0x68758cbf71b19436u, -4499},  // 1e-1316
+    {0xa3e4b4a65e97b76au, 0xfad2be1679765f27u, -4406},  // 1e-1288
+    {0xa57d7237525b9240u, 0xf77d1a9ff40226f3u, -4313},  // 1e-1260
+    {0xa71a2b283c14fba6u, 0x800cfab80c4e2eb1u, -4220},  // 1e-1232
+    {0xa8bae9675e9f0eb7u, 0xad3cb74fd4cac6deu, -4127},  // 1e-1204
+    {0xaa5fb6fbc115010bu, 0x850b0c5976b21027u, -4034},  // 1e-1176
+    {0xac089e056c965942u, 0x99daeeede2e0eb1bu, -3941},  // 1e-1148
+    {0xadb5a8bdaaa53051u, 0x61363686961a41e5u, -3848},  // 1e-1120
+    {0xaf66e177441ffdb2u, 0x2c638fcbb822f998u, -3755},  // 1e-1092
+    {0xb11c529ec0d87268u, 0xc6f075c4b81fc72du, -3662},  // 1e-1064
+    {0xb2d606baa7c8ea89u, 0x2eb30a609088263eu, -3569},  // 1e-1036
+    {0xb494086bbfea00c3u, 0xb4e4be5b6455ef96u, -3476},  // 1e-1008
+    {0xb656626d51a9d353u, 0x384efd538d690c57u, -3383},  // 1e-980
+    {0xb81d1f9569068d8eu, 0x24d256c540a50309u, -3290},  // 1e-952
+    {0xb9e84ad5184dcd48u, 0x94cde1ba3cfca943u, -3197},  // 1e-924
+    {0xbbb7ef38bb827f2du, 0x6d4aa5b50bb5dc0du, -3104},  // 1e-896
+    {0xbd8c17e83c6ad135u, 0xaebcc797b23b9bb6u, -3011},  // 1e-868
+    {0xbf64d0275747de70u, 0x925624c0d7d93317u, -2918},  // 1e-840
+    {0xc1422355e038bb64u, 0x8035810006a8cfb6u, -2825},  // 1e-812
+    {0xc3241cf0094a8e70u, 0x8e5a2e5116baf191u, -2732},  // 1e-784
+    {0xc50ac88ea93763c0u, 0x249494d1bf7c86ecu, -2639},  // 1e-756
+    {0xc6f631e782d57096u, 0xb0560c246f90e9e8u, -2546},  // 1e-728
+    {0xc8e664cd8d387df8u, 0x1e2bd23627c69801u, -2453},  // 1e-700
+    {0xcadb6d313c8736fcu, 0x2ffff1289a804c5au, -2360},  // 1e-672
+    {0xccd55720cb861b6eu, 0xd95729515330f114u, -2267},  // 1e-644
+    {0xced42ec885d9dbbeu, 0xa855e127113c887bu, -2174},  // 1e-616
+    {0xd0d800731302e7a4u, 0x064b9e215703f17fu, -2081},  // 1e-588
+    {0xd2e0d889c213fd60u, 0xe00bad8dfc0d8c8eu, -1988},  // 1e-560
+    {0xd4eec394d6258bf8u, 0x28e54542d9b56dc9u, -1895},  // 1e-532
+    {0xd701ce3bd387bf47u, 0xc654d07271e6c39fu, -1802},  // 1e-504
+    {0xd91a0545cdb51185u, 0xe287c2ad77ead647u, -1709},  // 1e-476
+    {0xdb377599b6074244u, 0x84c663cee6b86e7cu, -1616},  // 1e-448
+    {0xdd5a2c3eab3097cbu, 0xbd54467eec6dd2bbu, -1523},  // 1e-420
+    {0xdf82365c497b5453u, 0xcb285ceb2fed040du, -1430},  // 1e-392
+    {0xe1afa13afbd14d6du, 0x82189c09a3a1ec21u, -1337},  // 1e-364
+    {0xe3e27a444d8d98b7u, 0xfd1b1b2308169b25u, -1244},  // 1e-336
+    {0xe61acf033d1a45dfu, 0x6fb92487298e33bdu, -1151},  // 1e-308
+    {0xe858ad248f5c22c9u, 0xd1b3400f8f9cff68u, -1058},  // 1e-280
+    {0xea9c227723ee8bcbu, 0x465e15a979c1cadcu, -965},  // 1e-252
+    {0xece53cec4a314ebdu, 0xa4f8bf5635246428u, -872},  // 1e-224
+    {0xef340a98172aace4u, 0x86fb897116c87c34u, -779},  // 1e-196
+    {0xf18899b1bc3f8ca1u, 0xdc44e6c3cb279ac1u, -686},  // 1e-168
+    {0xf3e2f893dec3f126u, 0x5a89dba3c3efccfau, -593},  // 1e-140
+    {0xf64335bcf065d37du, 0x4d4617b5ff4a16d5u, -500},  // 1e-112
+    {0xf8a95fcf88747d94u, 0x75a44c6397ce912au, -407},  // 1e-84
+    {0xfb158592be068d2eu, 0xeed6e2f0f0d56712u, -314},  // 1e-56
+    {0xfd87b5f28300ca0du, 0x8bca9d6e188853fcu, -221},  // 1e-28
+    {0x8000000000000000u, 0x0000000000000000u, -127},  // 1e0
+    {0x813f3978f8940984u, 0x4000000000000000u, -34},  // 1e28
+    {0x82818f1281ed449fu, 0xbff8f10e7a8921a4u, 59},  // 1e56
+    {0x83c7088e1aab65dbu, 0x792667c6da79e0fau, 152},  // 1e84
+    {0x850fadc09923329eu, 0x03e2cf6bc604ddb0u, 245},  // 1e112
+    {0x865b86925b9bc5c2u, 0x0b8a2392ba45a9b2u, 338},  // 1e140
+    {0x87aa9aff79042286u, 0x90fb44d2f05d0842u, 431},  // 1e168
+    {0x88fcf317f22241e2u, 0x441fece3bdf81f03u, 524},  // 1e196
+    {0x8a5296ffe33cc92fu, 0x82bd6b70d99aaa6fu, 617},  // 1e224
+    {0x8bab8eefb6409c1au, 0x1ad089b6c2f7548eu, 710},  // 1e252
+    {0x8d07e33455637eb2u, 0xdb0b487b6423e1e8u, 803},  // 1e280
+    {0x8e679c2f5e44ff8fu, 0x570f09eaa7ea7648u, 896},  // 1e308
+    {0x8fcac257558ee4e6u, 0x213a4f0aa5e8a7b1u, 989},  // 1e336
+    {0x91315e37db165aa9u, 0x2c0de8dd3d020c0cu, 1082},  // 1e364
+    {0x929b7871de7f22b9u, 0x1c306f5d1b0b5fdfu, 1175},  // 1e392
+    {0x940919bbd4620b6du, 0x250535bcc387778eu, 1268},  // 1e420
+    {0x957a4ae1ebf7f3d3u, 0xa7ea9c8838ce9437u, 1361},  // 1e448
+    {0x96ef14c6454aa840u, 0x4cf76e8df8d89498u, 1454},  // 1e476
+    {0x9867806127ece4f4u, 0xbf1d49cacccd5e68u, 1547},  // 1e504
+    {0x99e396c13a3acff1u, 0xb0c5560a402ac0b2u, 1640},  // 1e532
+    {0x9b63610bb9243e46u, 0x655494c5c95d77f2u, 1733},  // 1e560
+    {0x9ce6e87cb0821c85u, 0xc3bfbae0f3e130e2u, 1826},  // 1e588
+    {0x9e6e366733f85561u, 0x02e008393fd60b55u, 1919},  // 1e616
+    {0x9ff95435986594c9u, 0x6632249f8a06c2c6u, 2012},  // 1e644
+    {0xa1884b69ade24964u, 0x55e04dba4b3bd4ddu, 2105},  // 1e672
+    {0xa31b259cfa50498fu, 0x7478a3cbba44ec48u, 2198},  // 1e700
+    {0xa4b1ec80f47c84adu, 0x44b222741eb1ebbfu, 2291},  // 1e728
+    {0xa64ca9df3fd42cf6u, 0x8f96bee42fda4243u, 2384},  // 1e756
+    {0xa7eb6799e8aec999u, 0x1cf4a5c3bc09fa6fu, 2477},  // 1e784
+    {0xa98e2faba12ea481u, 0x8af70b7be4ecb750u, 2570},  // 1e812
+    {0xab350c27feb90accu, 0x3c4a575151b294dcu, 2663},  // 1e840
+    {0xace0073bb807da80u, 0x8480950470d805edu, 2756},  // 1e868
+    {0xae8f2b2ce3d5dbe9u, 0x870a8d87239d8f35u, 2849},  // 1e896
+    {0xb042825b38276899u, 0xbcc0502652e7e71du, 2942},  // 1e924
+    {0xb1fa17404a30e5e8u, 0xdd929f09c3eff5acu, 3035},  // 1e952
+    {0xb3b5f46fcedc9c88u, 0x16c0208e3cc9e873u, 3128},  // 1e980
+    {0xb5762497dbf17a9eu, 0x1931b583a9431d7eu, 3221},  // 1e1008
+    {0xb73ab28129dc51bbu, 0xbf0f83fb9a0d7ed7u, 3314},  // 1e1036
+    {0xb903a90f561d25e2u, 0xe30db03e0f8dd286u, 3407},  // 1e1064
+    {0xbad11341265a26cbu, 0x9f7165ae2b921943u, 3500},  // 1e1092
+    {0xbca2fc30cc19f090u, 0x9eb5cb19647508c5u, 3593},  // 1e1120
+    {0xbe796f142926b4f1u, 0x8c9281465b0c0f44u, 3686},  // 1e1148
+    {0xc054773d149bf26bu, 0x24bd4c00042ad125u, 3779},  // 1e1176
+    {0xc2342019a0a0627eu, 0xee1f4ea0cec13421u, 3872},  // 1e1204
+    {0xc418753460cdcca9u, 0x7ea30dbd7ea479e3u, 3965},  // 1e1232
+    {0xc6018234b1486fb5u, 0x46c1734e983d9305u, 4058},  // 1e1260
+    {0xc7ef52defe87b751u, 0x764f4cf916b4deceu, 4151},  // 1e1288
+    {0xc9e1f3150dd1f818u, 0xa7c8570e77a19e03u, 4244},  // 1e1316
+    {0xcbd96ed6466cf081u, 0xbeb7fbdc1cbe8b37u, 4337},  // 1e1344
+    {0xcdd5d23ffb84d18eu, 0xe373203b69f2eb6au, 4430},  // 1e1372
+    {0xcfd7298db6cb9672u, 0xdce472c619aa3f63u, 4523},  // 1e1400
+    {0xd1dd811983d276d4u, 0x53c35ad3235d128cu, 4616},  // 1e1428
+    {0xd3e8e55c3c1f43d0u, 0xe47defc14a406e4fu, 4709},  // 1e1456
+    {0xd5f962edd3ff8467u, 0x69fd88c48e1ac6b1u, 4802},  // 1e1484
+    {0xd80f0685a81b2a81u, 0xb7157c60a24a0569u, 4895},  // 1e1512
+    {0xda29dcfacbc8be72u, 0x22fc05be6269f878u, 4988},  // 1e1540
+    {0xdc49f3445824e360u, 0xfb0b98f6bbc4f0cbu, 5081},  // 1e1568
+    {0xde6f5679bbef1bd9u, 0x35e3a416f04ca9aau, 5174},  // 1e1596
+    {0xe09a13d30c2dba62u, 0xc6c6c1764e047e15u, 5267},  // 1e1624
+    {0xe2ca38a9559aeee3u, 0xc905de537f07ec9bu, 5360},  // 1e1652
+    {0xe4ffd276eedce658u, 0x87e8dcfc09dbc33au, 5453},  // 1e1680
+    {0xe73aeed7cb8af755u, 0x45a4713b13d24707u, 5546},  // 1e1708
+    {0xe97b9b89d001dab3u, 0xb1a3642a8da3cf4fu, 5639},  // 1e1736
+    {0xebc1e66d2608f4c9u, 0x5a1b25540eb6b8aau, 5732},  // 1e1764
+    {0xee0ddd84924ab88cu, 0x2d4070f33b21ab7bu, 5825},  // 1e1792
+    {0xf05f8ef5caa2331eu, 0x727544d538f3f31eu, 5918},  // 1e1820
+    {0xf2b70909cd3fd35cu, 0xa2bf0c63a814e04eu, 6011},  // 1e1848
+    {0xf5145a2d38a78635u, 0x51528e351ace7c2bu, 6104},  // 1e1876
+    {0xf77790f0a48a45ceu, 0x08f13995cf9c2747u, 6197},  // 1e1904
+    {0xf9e0bc08fb7d3ebfu, 0xc167073ac21593d6u, 6290},  // 1e1932
+    {0xfc4fea4fd590b40au, 0x7a37993eb21444fau, 6383},  // 1e1960
+    {0xfec52ac3d3c8cfc1u, 0xbd4c24b2c0457430u, 6476},  // 1e1988
+    {0x80a046447e3d49f1u, 0xb7b1ada9cdeba84du, 6570},  // 1e2016
+    {0x81e10f748c479223u, 0xc2ce91a881edd191u, 6663},  // 1e2044
+    {0x8324f8aa08d7d411u, 0x0cc6866c5d69b2cbu, 6756},  // 1e2072
+    {0x846c09b028ae0395u, 0x04f609974dd3ffe9u, 6849},  // 1e2100
+    {0x85b64a659077660eu, 0x7fe2b4308dcbf1a3u, 6942},  // 1e2128
+    {0x8703c2bc85483e07u, 0x38d0ef9ab8a8f2c8u, 7035},  // 1e2156
+    {0x88547abb1d8e5bd9u, 0x1d73ef3eaac3c964u, 7128},  // 1e2184
+    {0x89a87a7b727dc0d2u, 0x5c7015cd0e51679au, 7221},  // 1e2212
+    {0x8affca2bd1f88549u, 0x1e34291b1ef566c7u, 7314},  // 1e2240
+    {0x8c5a720ef0f33507u, 0x11c0b3bacd7601b3u, 7407},  // 1e2268
+    {0x8db87a7c1e56d873u, 0x9e9383d73d486881u, 7500},  // 1e2296
+    {0x8f19ebdf7661e3e9u, 0xac89bfa5e79484a6u, 7593},  // 1e2324
+    {0x907eceba168949b3u, 0x9cc5ee51962c011au, 7686},  // 1e2352
+    {0x91e72ba251daee3du, 0x564f722fcaa40dd4u, 7779},  // 1e2380
+    {0x93530b43e5e2c129u, 0x413407cfeeac9743u, 7872},  // 1e2408
+    {0x94c276603013c119u, 0xc69f0b71ef89019eu, 7965},  // 1e2436
+    {0x963575ce63b6332du, 0x7efa7d29c44e11b7u, 8058},  // 1e2464
+    {0x97ac127bc05c5a60u, 0xb450373470f0746bu, 8151},  // 1e2492
+    {0x9926556bc8defe43u, 0x5a848859645d1c6fu, 8244},  // 1e2520
+    {0x9aa447b87ae313b7u, 0x2c95a08e49a4c15bu, 8337},  // 1e2548
+    {0x9c25f29286e9ddb6u, 0x51edea897b34601fu, 8430},  // 1e2576
+    {0x9dab5f4188ecdf77u, 0xdd5daebb2f169c8bu, 8523},  // 1e2604
+    {0x9f3497244186fca4u, 0xb50008d92529e91fu, 8616},  // 1e2632
+    {0xa0c1a3b0cfac27b5u, 0x13e15517552a7bc7u, 8709},  // 1e2660
+    {0xa2528e74eaf101fcu, 0xf09e780bcc8238d9u, 8802},  // 1e2688
+    {0xa3e761161e63d464u, 0x3c85a6192ebf4818u, 8895},  // 1e2716
+    {0xa580255203f84b47u, 0x3a5828869701a165u, 8988},  // 1e2744
+    {0xa71ce4fe80876383u, 0x3033d77325daf287u, 9081},  // 1e2772
+    {0xa8bdaa0a0064fa44u, 0x8b231a70eb5444ceu, 9174},  // 1e2800
+    {0xaa627e7bb48c74c5u, 0x4251ff2792301ce5u, 9267},  // 1e2828
+    {0xac0b6c73d065f8ccu, 0xfa1bde1f473556a4u, 9360},  // 1e2856
+    {0xadb87e2bc825b270u, 0x2a73f1628aa4208eu, 9453},  // 1e2884
+    {0xaf69bdf68fc6a740u, 0x7730e00421da4d55u, 9546},  // 1e2912
+    {0xb11f3640daa29adeu, 0x9254aa6fbbb55f5cu, 9639},  // 1e2940
+    {0xb2d8f1915ba88ca5u, 0x7f959cb702329d14u, 9732},  // 1e2968
+    {0xb496fa89063359f7u, 0xfc797c10226cda5bu, 9825},  // 1e2996
+    {0xb6595be34f821493u, 0x40c3a071220f5567u, 9918},  // 1e3024
+    {0xb820207670d3a02eu, 0x57854716b3f18898u, 10011},  // 1e3052
+    {0xb9eb5333aa272e9bu, 0x11c48d02b8326bd3u, 10104},  // 1e3080
+    {0xbbbaff2785a33595u, 0x209d5496b884ccffu, 10197},  // 1e3108
+    {0xbd8f2f7a1ba47d6du, 0x566765461bd2f61bu, 10290},  // 1e3136
+    {0xbf67ef6f5776ebcau, 0x7d7acebf8aadfb4bu, 10383},  // 1e3164
+    {0xc1454a673cb9b1ceu, 0xb889018e4f6e9a52u, 10476},  // 1e3192
+    {0xc3274bde2d708910u, 0x1556481f9c26f53du, 10569},  // 1e3220
+    {0xc50dff6d30c3aefcu, 0xf85333a94848659fu, 10662},  // 1e3248
+    {0xc6f970ca3a705279u, 0x67ce61ccfd48c510u, 10755},  // 1e3276
+    {0xc8e9abc872eb2bc1u, 0x1a1aeae7cf8a9d3du, 10848},  // 1e3304
+    {0xcadebc588036fae3u, 0x9d3d9605b201eb8au, 10941},  // 1e3332
+    {0xccd8ae88cf70ad84u, 0x12e29f09d9061609u, 11034},  // 1e3360
+    {0xced78e85df12f0e4u, 0xeb3149759843e989u, 11127},  // 1e3388
+    {0xd0db689a89f2f9b1u, 0xdf7601457ca20b35u, 11220},  // 1e3416
+    {0xd2e4493052f84f6fu, 0x45beebb8a6b94a98u, 11313},  // 1e3444
+    {0xd4f23ccfb1916df5u, 0xcbdcd02f23cc7690u, 11406},  // 1e3472
+    {0xd70550205ee713ecu, 0xd67aeffbfcacc7b9u, 11499},  // 1e3500
+    {0xd91d8fe9a3d019ccu, 0x44289dd21b589d7au, 11592},  // 1e3528
+    {0xdb3b0912a787b190u, 0x4881d9e963e4ce8fu, 11685},  // 1e3556
+    {0xdd5dc8a2bf27f3f7u, 0x95aa118ec1d08317u, 11778},  // 1e3584
+    {0xdf85dbc1bdeaa4ddu, 0x36d5b4a1a707195fu, 11871},  // 1e3612
+    {0xe1b34fb846321d04u, 0x72c4d2cad73b0a7bu, 11964},  // 1e3640
+    {0xe3e631f01b5c4c7du, 0xe6331d95a376b8c8u, 12057},  // 1e3668
+    {0xe61e8ff47461cda9u, 0xe20a88f1134f906du, 12150},  // 1e3696
+    {0xe85c77724f4305c5u, 0x158950ef08de22beu, 12243},  // 1e3724
+    {0xea9ff638c54554e1u, 0xc7c91d5c341ed39du, 12336},  // 1e3752
+    {0xece91a3960025c31u, 0x7cb5735c85c60ad7u, 12429},  // 1e3780
+    {0xef37f1886f4b6690u, 0xf659ede2159a45ecu, 12522},  // 1e3808
+    {0xf18c8a5d5fe30463u, 0x33a802cdaed28cf3u, 12615},  // 1e3836
+    {0xf3e6f313130ef0efu, 0x78d946bab954b82fu, 12708},  // 1e3864
+    {0xf6473a2837045caau, 0xb325712dd8c98916u, 12801},  // 1e3892
+    {0xf8ad6e3fa030bd15u, 0xc9b1474d8f89c269u, 12894},  // 1e3920
+    {0xfb199e20a3614828u, 0xc8c37010926872b0u, 12987},  // 1e3948
+    {0xfd8bd8b770cb469eu, 0x6b1d2745340e7b14u, 13080},  // 1e3976
+    {0x8002168ab7fbb6eeu, 0x3c67b6bbb284e49eu, 13174},  // 1e4004
+    {0x81415538ce493bd5u, 0xf22e502fcdd4bca2u, 13267},  // 1e4032
+    {0x8283b014721299bbu, 0xd00832554d9149c7u, 13360},  // 1e4060
+    {0x83c92edf425b292du, 0x7c1735fc3b813c8cu, 13453},  // 1e4088
+    {0x8511d96e362c1a73u, 0xfa9d4d41a7042940u, 13546},  // 1e4116
+    {0x865db7a9ccd2839eu, 0x0367500a8e9a178fu, 13639},  // 1e4144
+    {0x87acd18e3e95bedau, 0x8f1672ec7d776c85u, 13732},  // 1e4172
+    {0x88ff2f2bade74531u, 0xc9ac50475e25293au, 13825},  // 1e4200
+    {0x8a54d8a6590d3496u, 0xe9cc6e8725ec5d92u, 13918},  // 1e4228
+    {0x8badd636cc48b341u, 0x0879b2e5f6ee8b1cu, 14011},  // 1e4256
+    {0x8d0a302a14796534u, 0x0ddc924865236fc7u, 14104},  // 1e4284
+    {0x8e69eee1f23f2be5u, 0x2f33c652bd12fab7u, 14197},  // 1e4312
+    {0x8fcd1ad50d9b6af0u, 0x62fe50ce55eed182u, 14290},  // 1e4340
+    {0x9133bc8f2a130fe5u, 0xad6a6308a8e8b557u, 14383},  // 1e4368
+    {0x929ddcb15b529e4eu, 0x4b07b86f1db31283u, 14476},  // 1e4396
+    {0x940b83f23a55842au, 0x9dbaa465efe141a0u, 14569},  // 1e4424
+    {0x957cbb1e1b11fe52u, 0x6b3c9c8f4da2a4d8u, 14662},  // 1e4452
+    {0x96f18b1742aad751u, 0x888c9ab2fc5b3437u, 14755},  // 1e4480
+    {0x9869fcd61e284e93u, 0x8e33034a7a9e5d55u, 14848},  // 1e4508
+    {0x99e6196979b978f1u, 0xba00864671d1053fu, 14941},  // 1e4536
+    {0x9b65e9f6b87f6efeu, 0xc7fddfd9302c767du, 15034},  // 1e4564
+    {0x9ce977ba0ce3a0bdu, 0x61d59d402aae4feau, 15127},  // 1e4592
+    {0x9e70cc06b17aa9c6u, 0xde85adfe03e691b5u, 15220},  // 1e4620
+    {0x9ffbf04722750449u, 0x803c1cd864033781u, 15313},  // 1e4648
+    {0xa18aedfd579efcafu, 0x40bbc431f624b546u, 15406},  // 1e4676
+    {0xa31dcec2fef14b30u, 0xa28a151725a55e10u, 15499},  // 1e4704
+    {0xa4b49c49b7b3bc11u, 0xfbb16e441eec585au, 15592},  // 1e4732
+    {0xa64f605b4e3352cdu, 0x5b8452af2302fe13u, 15685},  // 1e4760
+    {0xa7ee24d9f80d57f7u, 0x9d2acf5772f77020u, 15778},  // 1e4788
+    {0xa990f3c09110c544u, 0x82b84cabc828bf93u, 15871},  // 1e4816
+    {0xab37d722d8b786abu, 0xee2722ad5f60d16eu, 15964},  // 1e4844
+    {0xace2d92db0390b59u, 0x8d29dd5122e4278du, 16057},  // 1e4872
+    {0xae9204275937a4c0u, 0xa8c91282e5af94eau, 16150},  // 1e4900
+    {0xb045626fb50a35e7u, 0x58f8fde02c03a6c6u, 16243},  // 1e4928
+    {0xb1fcfe8084a3b8bfu, 0x35a5744effe56f34u, 16336},  // 1e4956
+    {0xb3b8e2eda91a232du, 0xd950102978dbd0ffu, 16429},  // 1e4984
+};
+
+}  // namespace korvane::floattext
