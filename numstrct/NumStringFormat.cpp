@@ -1,0 +1,181 @@
+// The format object: settings, template, separator policy, NumString and
+// assignment.
+#include "numstrct/NumStringFormat.h"
+
+#include <cstdlib>
+
+#include "rtl/FloatText.h"
+#include "rtl/Separators.h"
+
+namespace korvane {
+
+std::string TrimNumberText(const std::string& S) {
+  size_t b = 0;
+  size_t e = S.size();
+  while (b < e && static_cast<unsigned char>(S[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(S[e - 1]) <= 32) --e;
+  return S.substr(b, e - b);
+}
+
+TNumStringFormat::TNumStringFormat() {
+  for (char c : {',', '.', '_', DecimalSeparator}) Include(FSeparatorChars, c);
+  for (char c : {' ', ',', '_', '{', '}', ThousandSeparator}) Include(FIgnoredChars, c);
+  for (char c : {'+', '-', 'D', 'E', 'Q', 'd', 'e', 'q'}) Include(FNumberChars, c);
+  for (char c = '0'; c <= '9'; ++c) Include(FNumberChars, c);
+  FNumberChars |= FSeparatorChars;
+  FAllowedChars = FNumberChars | FIgnoredChars;
+}
+
+// --- Output format ---------------------------------------------------------
+
+char TNumStringFormat::FormatLetter(TFloatFormat Type) {
+  switch (Type) {
+    case ffExponent: return 'e';
+    case ffFixed: return 'f';
+    case ffNumber: return 'e';  // its own form is made by NumberForm
+    default: return 'g';
+  }
+}
+
+TFloatFormat TNumStringFormat::StoredFormatType(TFloatFormat Type) const { return Type; }
+
+void TNumStringFormat::SetFormatType(TFloatFormat Value) {
+  if (Value == FFormatType || Value >= ffCurrency) return;
+  FFormatType = StoredFormatType(Value);
+  FFormatString.back() = FormatLetter(FFormatType);
+}
+
+void TNumStringFormat::SetPressigion(TPressigionRange Value) {
+  if (Value == FPressigion) return;
+  FPressigion = Value;
+  SetFormatString();
+}
+
+void TNumStringFormat::SetWidth(int8_t Value) {
+  if (Value == FWidth) return;
+  FWidth = Value;
+  SetFormatString();
+}
+
+void TNumStringFormat::SetFormatString() {
+  std::string t = "%";
+  if (FWidth != 0) t += std::to_string(static_cast<int>(FWidth));
+  if (FPressigion >= 0) {
+    t += '.';
+    t += std::to_string(static_cast<int>(FPressigion));
+  }
+  t += FormatLetter(FFormatType);
+  FFormatString = std::move(t);
+}
+
+// --- Decimal separator policy ---------------------------------------------
+
+char TNumStringFormat::GetDecSeparator() const {
+  return FUseOwnSeparator ? FDecSeparator : DecimalSeparator;
+}
+
+void TNumStringFormat::SetDecSeparator(char C) {
+  if (!FDefaultDec && C == FDecSeparator) return;
+  if (!InSet(FSeparatorChars, C)) {
+    // A character with another role in number text cannot be the point.
+    if (InSet(FAllowedChars, C)) return;
+    Include(FSeparatorChars, C);
+    Include(FNumberChars, C);
+    Include(FAllowedChars, C);
+  }
+  FDecSeparator = C;
+  FUseOwnSeparator = C != DecimalSeparator;
+  FDefaultDec = false;
+}
+
+void TNumStringFormat::SetDefaultDec(bool Value) {
+  if (Value == FDefaultDec) return;
+  FDefaultDec = Value;
+  if (Value) {
+    FUseOwnSeparator = false;
+    FDecSeparator = DecimalSeparator;
+  } else {
+    FUseOwnSeparator = DecimalSeparator != FDecSeparator;
+  }
+}
+
+// --- Writing ---------------------------------------------------------------
+
+void TNumStringFormat::NumberForm(std::string& T) const {
+  const size_t e = T.find('E');
+  std::string m = TrimNumberText(T.substr(0, e));
+  const std::string x = TrimNumberText(T.substr(e + 1));
+  // The float-to-text rules always give at least "d.d" before the "E".
+  if (m.empty()) return;
+  long exp = std::strtol(x.c_str(), nullptr, 10);
+  if (m[0] >= '0' && m[0] <= '9') m.insert(m.begin(), ' ');  // the sign position
+  if (m.size() < 3) return;
+  if (m[1] == '0') {
+    // Zero: "0.000" becomes ".0000", keeping the separator as written.
+    m.erase(1, 1);
+    m += '0';
+  } else {
+    // d.ddd x 10^X is .dddd x 10^(X+1).
+    m.erase(2, 1);
+    m.insert(1, 1, '.');
+    ++exp;
+  }
+  const long mag = exp < 0 ? -exp : exp;
+  m += 'E';
+  m += exp < 0 ? '-' : '+';
+  if (mag < 10) m += '0';
+  m += std::to_string(mag);
+  const size_t width = static_cast<size_t>(FWidth < 0 ? -FWidth : FWidth);
+  if (m.size() < width) {
+    if (FWidth > 0) {
+      m.insert(0, width - m.size(), ' ');
+    } else {
+      m.append(width - m.size(), ' ');
+    }
+  }
+  T = std::move(m);
+}
+
+std::string TNumStringFormat::NumString(Extended Value) const {
+  std::string t = FormatFloat(FFormatString, Value);
+  if (FUseOwnSeparator) {
+    const size_t p = t.find(DecimalSeparator);
+    if (p != std::string::npos) t[p] = FDecSeparator;
+  }
+  if (FFormatType == ffNumber && t.find('E') != std::string::npos) NumberForm(t);
+  return t;
+}
+
+// --- Assignment ------------------------------------------------------------
+
+void TNumStringFormat::CopyFormat(const TNumStringFormat& Source) {
+  FFormatType = Source.FFormatType;
+  FPressigion = Source.FPressigion;
+  FWidth = Source.FWidth;
+  SetFormatString();
+  if (Source.FDefaultDec) {
+    FDefaultDec = true;
+    FUseOwnSeparator = false;
+    FDecSeparator = DecimalSeparator;
+  } else {
+    SetDecSeparator(Source.FDecSeparator);
+  }
+}
+
+void TNumStringFormat::Assign(TPersistent* Source) {
+  if (auto* source = dynamic_cast<TNumStringFormat*>(Source)) {
+    CopyFormat(*source);
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+void TNumStringFormat::AssignTo(TPersistent* Dest) {
+  if (auto* dest = dynamic_cast<TNumStringFormat*>(Dest)) {
+    dest->CopyFormat(*this);
+    return;
+  }
+  TPersistent::AssignTo(Dest);
+}
+
+}  // namespace korvane

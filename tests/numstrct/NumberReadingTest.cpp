@@ -1,0 +1,482 @@
+// The reading side: rewriting into canonical text, the keystroke filter, the
+// check-and-convert family and its raising rules, the round trip with
+// NumString, and robustness against arbitrary text.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "SeparatorFixture.h"
+#include "numstrct/NumStrCt.h"
+#include "rtl/Exceptions.h"
+
+namespace korvane {
+namespace {
+
+using NumberReading = SeparatorTest;
+
+std::string Rewritten(const TNumStringFormat& F, std::string S, bool& Ok) {
+  Ok = F.CheckChars(S);
+  return S;
+}
+
+}  // namespace
+
+TEST_F(NumberReading, CheckCharsRewritesIntoCanonicalText) {
+  struct Case {
+    const char* Typed;
+    const char* Canonical;
+  };
+  const Case cases[] = {
+      {"1,5", "1.5"},           {"1 234 567", "1234567"}, {"1,234.5", "1234.5"},
+      {"1,234,567", "1234.567"}, {".5", "0.5"},           {"-,5", "-0.5"},
+      {"2e5", "2E5"},           {"2d-5", "2E-5"},         {"e5", "1E5"},
+      {"-q5", "-1E5"},          {"10**5", "1E5"},         {"10^-3", "1E-3"},
+      {"2*10**5", "2E5"},       {"2 10^5", "2E5"},        {"1,5E3", "1.5E3"},
+      {"1.000,5E3", "1.0005E3"}, {"1_000.25", "1000.25"}, {"1{000}.5", "1000.5"},
+      // blanks around and inside, a blank between sign and digits
+      {"  - 12 ", "-12"},       {"2e -5", "2E-5"},        {"E", "1E"},
+      {".", "0."},              {"10**", "1E"},           {"*10**5", "E5"},
+      {"10**-5", "1E-5"},       {"-1*10**5", "-1E5"},     {"+E3", "+1E3"},
+  };
+  TNumStringFormat f;
+  for (const Case& c : cases) {
+    bool ok = false;
+    EXPECT_EQ(Rewritten(f, c.Typed, ok), c.Canonical) << c.Typed;
+    EXPECT_TRUE(ok) << c.Typed;
+  }
+}
+
+TEST_F(NumberReading, CheckCharsStopsAtTheFirstBadCharacter) {
+  struct Case {
+    const char* Typed;
+    const char* Left;  // the text as far as it was rewritten
+  };
+  const Case cases[] = {
+      {"1.2.3", "1.2.3"}, {"5-3", "5-3"},     {"1E5E3", "1E5E3"},    {"1E2.5", "1E2.5"},
+      {"-10**5", "-10**5"}, {"2x10**5", "2x10**5"}, {"abc", "abc"}, {"", ""},
+      {"   ", ""},       {"1,5x2,5", "1,5x2.5"}, {"1^5", "1^5"},    {"3*5", "3*5"},
+      {"\x7f" "1", "\x7f" "1"},
+  };
+  TNumStringFormat f;
+  for (const Case& c : cases) {
+    bool ok = true;
+    EXPECT_EQ(Rewritten(f, c.Typed, ok), c.Left) << c.Typed;
+    EXPECT_FALSE(ok) << c.Typed;
+  }
+}
+
+TEST_F(NumberReading, RightmostSeparatorIsThePointAndGroupingDependsOnTheSystem) {
+  TNumStringFormat dot;
+  Extended v = 0;
+  EXPECT_TRUE(dot.CheckString("1,234", v));
+  EXPECT_EQ(v, 1.234L);
+  EXPECT_TRUE(dot.CheckString("1,234,567", v));
+  EXPECT_EQ(v, 1234.567L);
+  // With "," as thousands separator "." is no grouping character.
+  EXPECT_FALSE(dot.CheckString("1.234,5"));
+
+  UseSeparators(',', '.');
+  TNumStringFormat comma;
+  bool ok = false;
+  EXPECT_EQ(Rewritten(comma, "1.234,5", ok), "1234,5");
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(comma.CheckString("1.234,5", v));
+  EXPECT_EQ(v, 1234.5L);
+  EXPECT_EQ(Rewritten(comma, "1.000,5E3", ok), "1,0005E3");
+  EXPECT_TRUE(ok);
+}
+
+TEST_F(NumberReading, ConvertsCanonicalTextWithinTheExtendedRange) {
+  struct Case {
+    const char* Text;
+    bool Converts;
+    Extended Value;
+  };
+  const Case cases[] = {
+      {"E", true, 1},           {".", true, 0},            {"10**", true, 1},
+      {"*10**5", false, 0},     {"10**-5", true, 0.00001L}, {"-10**5", false, 0},
+      {"-1*10**5", true, -100000}, {"1E4999", false, 0},   {"1E50000", false, 0},
+      {"1E0005", true, 100000}, {"2 10^5", true, 200000},  {"-q5", true, -100000},
+  };
+  TNumStringFormat f;
+  for (const Case& c : cases) {
+    Extended v = 7;
+    EXPECT_EQ(f.CheckString(c.Text, v), c.Converts) << c.Text;
+    EXPECT_EQ(v, c.Converts ? c.Value : 7) << c.Text;
+  }
+}
+
+TEST_F(NumberReading, NoCharAllowdJudgesTypedCharacters) {
+  struct Case {
+    const char* Text;
+    int Pos;
+    char Typed;
+    bool Rejected;
+    char Inserted;  // the character to insert when accepted
+  };
+  const Case cases[] = {
+      {"", 0, '-', false, '-'},     {"  5", 2, '+', false, '+'},  {"5", 0, '-', false, '-'},
+      {"1E", 2, '-', false, '-'},   {"1e", 2, '+', false, '+'},   {"1", 1, '-', true, 0},
+      {"1E5", 1, '-', true, 0},     {"12", 1, '7', false, '7'},
+      {"1E", 2, '.', true, 0},      {"1E", 2, 'E', true, 0},      {"1E5", 3, 'E', true, 0},
+      {"1E5", 3, '.', true, 0},     {"1.5", 1, '.', true, 0},     {"1", 1, 'e', false, 'E'},
+      {"1", 1, 'q', false, 'E'},    {"", 0, 'E', false, 'E'},     {"-", 1, 'd', false, 'E'},
+      {"1", 1, ',', false, '.'},    {"1", 1, '_', false, '.'},    {"5", 0, '.', false, '.'},
+      {"-", 1, ',', false, '.'},    {"x", 1, ',', true, 0},
+      {"", 0, ' ', false, ' '},     {"1", 1, ' ', false, ' '},    {"1.", 2, ' ', true, 0},
+      {"12", 1, '{', false, '{'},   {"-", 1, '{', true, 0},       {"1E", 2, '}', true, 0},
+      {"1", 1, '*', true, 0},       {"10", 2, '^', true, 0},      {"1", 1, '\x7f', true, 0},
+      {"1", 1, 'x', true, 0},
+      // caret positions outside the text are clamped
+      {"1", 99, '.', false, '.'},   {"1", -5, '-', false, '-'},   {"", 3, 'E', false, 'E'},
+  };
+  TNumStringFormat f;
+  for (const Case& c : cases) {
+    char typed = c.Typed;
+    const bool rejected = f.NoCharAllowd(typed, c.Text, c.Pos);
+    EXPECT_EQ(rejected, c.Rejected) << "'" << c.Typed << "' into '" << c.Text << "' at " << c.Pos;
+    if (!rejected) {
+      EXPECT_EQ(typed, c.Inserted) << "'" << c.Typed << "' into '" << c.Text << "'";
+    }
+  }
+
+  // A separator comes in as the separator in force.
+  TNumStringFormat own;
+  own.SetDecSeparator(',');
+  char typed = '.';
+  EXPECT_FALSE(own.NoCharAllowd(typed, "1", 1));
+  EXPECT_EQ(typed, ',');
+  UseSeparators(',', '.');
+  TNumStringFormat comma;
+  typed = '_';
+  EXPECT_FALSE(comma.NoCharAllowd(typed, "1", 1));
+  EXPECT_EQ(typed, ',');
+}
+
+// Every member of the check-and-convert family against an unchanged text, a
+// text with bad characters, one that does not convert and a good one. The
+// value 1/3 is shown as '0.3333'.
+TEST_F(NumberReading, CheckAndConvertFamilyFollowsItsTable) {
+  enum Member { String1, String2, Format1, Format1Flag, Format2, Format2Flag };
+  struct Case {
+    Member Which;
+    const char* Text;
+    bool Result;
+    const char* TextAfter;  // for the members that write the text back
+    bool ValueConverted;    // value 2.5 after, else still 1/3
+  };
+  const char* same = " 0.3333 ";
+  const char* badChars = "1x5";
+  const char* noConvert = "1E5000";
+  const char* good = "2,5";
+  const Case cases[] = {
+      {String1, same, true, same, false},
+      {String1, badChars, false, badChars, false},
+      {String1, noConvert, false, noConvert, false},
+      {String1, good, true, good, false},
+      {String2, same, true, same, false},  // value keeps all its digits
+      {String2, badChars, false, badChars, false},
+      {String2, noConvert, false, noConvert, false},
+      {String2, good, true, good, true},
+      {Format1, same, true, same, false},
+      {Format1, badChars, false, "", false},
+      {Format1, noConvert, false, "", false},
+      {Format1, good, true, good, false},
+      {Format1Flag, same, true, "0.3333", false},
+      {Format1Flag, badChars, false, "", false},
+      {Format1Flag, noConvert, false, "", false},
+      {Format1Flag, good, true, "2.5", false},
+      {Format2, same, true, same, false},
+      {Format2, badChars, false, "0.3333", false},
+      {Format2, noConvert, false, "0.3333", false},
+      {Format2, good, true, good, true},
+      {Format2Flag, same, true, "0.3333", false},
+      {Format2Flag, badChars, false, "0.3333", false},
+      {Format2Flag, noConvert, false, "0.3333", false},
+      {Format2Flag, good, true, "2.5", true},
+  };
+  TNumStringFormat f;
+  f.SetPressigion(4);
+  f.SetRaiseConvertError(true);  // has no effect on these members
+  const Extended third = 1.0L / 3;
+  ASSERT_EQ(f.NumString(third), "0.3333");
+  for (const Case& c : cases) {
+    std::string text = c.Text;
+    Extended value = third;
+    bool result = false;
+    switch (c.Which) {
+      case String1: result = f.CheckString(text); break;
+      case String2: result = f.CheckString(text, value); break;
+      case Format1: result = f.CheckFormat(text); break;
+      case Format1Flag: result = f.CheckFormat(text, true); break;
+      case Format2: result = f.CheckFormat(text, value); break;
+      case Format2Flag: result = f.CheckFormat(text, value, true); break;
+    }
+    EXPECT_EQ(result, c.Result) << "member " << c.Which << " text '" << c.Text << "'";
+    EXPECT_EQ(text, c.TextAfter) << "member " << c.Which << " text '" << c.Text << "'";
+    EXPECT_EQ(value, c.ValueConverted ? 2.5L : third) << "member " << c.Which << " text '" << c.Text << "'";
+  }
+  // Without the flag the good text stays as typed.
+  std::string typed = "1,5";
+  EXPECT_TRUE(f.CheckFormat(typed, false));
+  EXPECT_EQ(typed, "1,5");
+  Extended value = third;
+  EXPECT_TRUE(f.CheckFormat(typed, value, false));
+  EXPECT_EQ(typed, "1,5");
+  EXPECT_EQ(value, 1.5L);
+}
+
+TEST_F(NumberReading, ConvertingMembersFallBackOrRaise) {
+  TNumStringFormat f;
+  f.SetPressigion(4);
+  const Extended third = 1.0L / 3;
+
+  // Unchanged text: nothing converted, the value keeps all its digits.
+  Extended v = third;
+  EXPECT_EQ(f.FormatText(" 0.3333", v, true), "0.3333");
+  EXPECT_EQ(f.FormatText(" 0.3333", v, false), " 0.3333");
+  std::string s = " 0.3333";
+  EXPECT_EQ(f.NumStringValue(s, third, true), third);
+  EXPECT_EQ(s, "0.3333");
+  EXPECT_EQ(v, third);
+
+  // Good text: converted; the text as given (untrimmed) unless reformatted.
+  EXPECT_EQ(f.FormatText(" 2,5 ", false), " 2,5 ");
+  EXPECT_EQ(f.FormatText(" 2,5 ", true), "2.5");
+  EXPECT_EQ(f.FormatText("2,5", v, false), "2,5");
+  EXPECT_EQ(v, 2.5L);
+  s = "1,25";
+  EXPECT_EQ(f.NumStringValue(s, third, true), 1.25L);
+  EXPECT_EQ(s, "1.25");
+
+  // Bad text, RaiseConvertError off: empty or the old text, value kept.
+  for (const char* bad : {"1x5", "1E5000", "1,5x2,5"}) {
+    EXPECT_EQ(f.FormatText(bad, true), "") << bad;
+    v = third;
+    EXPECT_EQ(f.FormatText(bad, v, false), "0.3333") << bad;
+    EXPECT_EQ(v, third) << bad;
+    s = bad;
+    EXPECT_EQ(f.NumStringValue(s, third, false), third) << bad;
+    EXPECT_EQ(s, "0.3333") << bad;
+  }
+
+  // RaiseConvertError on: the conversion's error, naming the rewritten text;
+  // value and text are written first.
+  f.SetRaiseConvertError(true);
+  struct Case {
+    const char* Text;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"1E5000", "'1E5000' is not a valid floating point value"},
+      {"1,5x2,5", "'1,5x2.5' is not a valid floating point value"},
+      {" e5000 ", "'1E5000' is not a valid floating point value"},
+  };
+  for (const Case& c : cases) {
+    try {
+      f.FormatText(c.Text, false);
+      ADD_FAILURE() << c.Text;
+    } catch (const EConvertError& e) {
+      EXPECT_STREQ(e.what(), c.Message);
+    }
+    v = third;
+    try {
+      f.FormatText(c.Text, v, true);
+      ADD_FAILURE() << c.Text;
+    } catch (const EConvertError& e) {
+      EXPECT_STREQ(e.what(), c.Message);
+    }
+    EXPECT_EQ(v, third);
+    s = c.Text;
+    try {
+      f.NumStringValue(s, third, false);
+      ADD_FAILURE() << c.Text;
+    } catch (const EConvertError& e) {
+      EXPECT_STREQ(e.what(), c.Message);
+    }
+    EXPECT_EQ(s, "0.3333");
+  }
+}
+
+// Bad characters that still convert: the system separator changed after the
+// object was made, so it is no number character of the object, but the
+// conversion reads it.
+TEST_F(NumberReading, BadCharactersThatConvertRaiseAfterWriting) {
+  TNumStringFormat f;
+  UseSeparators(';', ',');
+  EXPECT_FALSE(f.CheckString("1;5"));
+
+  EXPECT_EQ(f.FormatText("1;5", false), "1;5");
+  Extended v = 0;
+  f.SetRaiseConvertError(true);
+  try {
+    f.FormatText("1;5", v, false);
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "Not Float Number Char(s)");
+  }
+  EXPECT_EQ(v, 1.5L);
+  std::string s = " 1;50";
+  try {
+    f.NumStringValue(s, 0, false);
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "Not Float Number Char(s)");
+  }
+  EXPECT_EQ(s, "1;5");
+  EXPECT_THROW(f.FormatText("1;5", false), EConvertError);
+}
+
+namespace {
+
+Extended FromBits(uint64_t Mantissa, uint16_t SignExponent) {
+  Extended v = 0;
+  std::memcpy(&v, &Mantissa, sizeof Mantissa);
+  std::memcpy(reinterpret_cast<char*>(&v) + sizeof Mantissa, &SignExponent, sizeof SignExponent);
+  return v;
+}
+
+// The unit of the last digit written in T (digits beyond the 18th
+// significant one carry no information and do not count).
+Extended LastDigitUnit(const std::string& T) {
+  const size_t e = T.find('E');
+  const long exponent = e == std::string::npos ? 0 : std::strtol(T.c_str() + e + 1, nullptr, 10);
+  std::string digits;
+  long beforePoint = -1;
+  for (size_t k = 0; k < std::min(e, T.size()); ++k) {
+    const char c = T[k];
+    if (c >= '0' && c <= '9') {
+      digits += c;
+    } else if (c != ' ' && c != '-' && c != '+') {
+      beforePoint = static_cast<long>(digits.size());
+    }
+  }
+  if (beforePoint < 0) beforePoint = static_cast<long>(digits.size());
+  long last = static_cast<long>(digits.size());
+  const size_t firstNonZero = digits.find_first_not_of('0');
+  if (firstNonZero != std::string::npos) last = std::min(last, static_cast<long>(firstNonZero) + 18);
+  return std::pow(10.0L, static_cast<Extended>(beforePoint - last + exponent));
+}
+
+}  // namespace
+
+TEST_F(NumberReading, WrittenValuesReadBackWithinTheirLastDigit) {
+  std::vector<Extended> values = {0.0L,      1.0L,       -1.0L,      0.1L,        1.0L / 3,
+                                  LDBL_MIN,  -LDBL_MIN,  LDBL_TRUE_MIN, -LDBL_TRUE_MIN,
+                                  LDBL_MAX,  -LDBL_MAX,  1E4931L,    9.99999999999999999E-4933L,
+                                  999999999999999999.5L, 1E18L, 123456789012345678901.0L};
+  std::mt19937_64 rng(0x5eed);
+  for (int k = 0; k < 1500; ++k) {
+    const uint16_t exponent = static_cast<uint16_t>(rng() % 0x7FFF);  // never INF/NAN
+    uint64_t mantissa = rng();
+    if (exponent == 0) {
+      mantissa &= ~(uint64_t{1} << 63);  // subnormal
+    } else {
+      mantissa |= uint64_t{1} << 63;  // normal: integer bit set
+    }
+    values.push_back(FromBits(mantissa, static_cast<uint16_t>(exponent | ((rng() & 1) << 15))));
+  }
+  // A quarter near 1 with full mantissas, where the fixed form matters.
+  std::uniform_int_distribution<int> near(16380, 16450);
+  for (int k = 0; k < 500; ++k) values.push_back(FromBits(rng() | uint64_t{1} << 63, static_cast<uint16_t>(near(rng))));
+
+  struct Setup {
+    char Decimal, Thousand, Own;  // Own 0: DefaultDec
+  };
+  for (const Setup& setup : {Setup{'.', ',', 0}, Setup{',', '.', 0}, Setup{'.', ',', ','}}) {
+    UseSeparators(setup.Decimal, setup.Thousand);
+    for (TFloatFormat type : {ffGeneral, ffExponent, ffFixed, ffNumber}) {
+      for (int precision : {-1, 18}) {
+        TNumStringFormat f;
+        if (setup.Own != 0) f.SetDecSeparator(setup.Own);
+        f.SetFormatType(type);
+        f.SetPressigion(static_cast<TPressigionRange>(precision));
+        int failures = 0;
+        for (Extended v : values) {
+          const std::string text = f.NumString(v);
+          Extended x = 0;
+          const bool read = f.CheckString(text, x);
+          const Extended unit = LastDigitUnit(text);
+          const bool close = read && std::fabs(x - v) <= unit * 1.000001L + LDBL_TRUE_MIN;
+          if (!close && ++failures <= 3) {
+            ADD_FAILURE() << "type " << int(type) << " precision " << precision << " separator "
+                          << setup.Decimal << setup.Own << ": '" << text << "' read " << read << " as "
+                          << x << " for " << v;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Arbitrary text, printable and 8-bit, must never crash anything and must
+// keep the documented contracts.
+TEST_F(NumberReading, ArbitraryTextKeepsTheContracts) {
+  std::mt19937 rng(4711);
+  const std::vector<std::string> pieces = {"0", "1", "7", "10", "+", "-", ".", ",", "_", "e", "E",
+                                           "d", "Q", "10**", "10^", "*", "^", " ", "{", "}", "x",
+                                           "5000", "\xA0", "\t"};
+  TNumStringFormat quiet;
+  TNumStringFormat raising;
+  raising.SetRaiseConvertError(true);
+  raising.SetDecSeparator('x');
+  for (int k = 0; k < 2500; ++k) {
+    std::string s;
+    const size_t length = rng() % 320;
+    while (s.size() < length) {
+      if (rng() % 3 == 0) {
+        s += static_cast<char>(rng() % 256);
+      } else {
+        s += pieces[rng() % pieces.size()];
+      }
+    }
+    for (const TNumStringFormat* f : {&quiet, &raising}) {
+      std::string t = s;
+      if (f->CheckChars(t)) {
+        for (char c : t) {
+          ASSERT_TRUE((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'E' || c == DecimalSeparator)
+              << "'" << s << "' gave '" << t << "'";
+        }
+      }
+      for (int n = 0; n < 4; ++n) {
+        const char typed = static_cast<char>(rng() % 256);
+        const int pos = static_cast<int>(rng() % (s.size() + 10)) - 5;
+        char c = typed;
+        if (!f->NoCharAllowd(c, s, pos) && c != typed) {
+          ASSERT_TRUE(c == 'E' || c == f->GetDecSeparator()) << int(typed);
+        }
+      }
+      const bool good = f->CheckString(s);
+      Extended v = 1;
+      EXPECT_EQ(f->CheckString(s, v), good || f->NumString(1) == TrimNumberText(s));
+      std::string u = s;
+      EXPECT_EQ(f->CheckFormat(u), good);
+      EXPECT_EQ(u, good ? s : "");
+      u = s;
+      v = 1;
+      f->CheckFormat(u, v, true);
+      u = s;
+      f->CheckFormat(u, true);
+      u = s;
+      v = 1;
+      try {
+        f->FormatText(s, true);
+        f->FormatText(s, v, false);
+        f->NumStringValue(u, v, true);
+        if (f == &raising) {
+          EXPECT_TRUE(good) << "'" << s << "' raised nothing";
+        }
+      } catch (const EConvertError&) {
+        EXPECT_TRUE(f == &raising && !good) << "'" << s << "'";
+      }
+    }
+  }
+}
+
+}  // namespace korvane
