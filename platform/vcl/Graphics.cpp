@@ -1,0 +1,447 @@
+#include "vcl/Graphics.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+#include <cstdlib>
+
+#include "vcl/Forms.h"
+
+namespace korvane {
+
+namespace {
+
+constexpr TColor RGB(int R, int G, int B) { return R | (G << 8) | (B << 16); }
+
+// Fixed values for the system colours, so that pictures do not depend on the
+// desktop theme.
+constexpr TColor kSystemColors[] = {
+    RGB(200, 200, 200),  // scroll bar
+    RGB(0, 0, 0),        // background
+    RGB(153, 180, 209),  // active caption
+    RGB(191, 205, 219),  // inactive caption
+    RGB(240, 240, 240),  // menu
+    RGB(255, 255, 255),  // window
+    RGB(100, 100, 100),  // window frame
+    RGB(0, 0, 0),        // menu text
+    RGB(0, 0, 0),        // window text
+    RGB(0, 0, 0),        // caption text
+    RGB(180, 180, 180),  // active border
+    RGB(244, 247, 252),  // inactive border
+    RGB(171, 171, 171),  // application work space
+    RGB(0, 120, 215),    // highlight
+    RGB(255, 255, 255),  // highlight text
+    RGB(240, 240, 240),  // button face
+    RGB(160, 160, 160),  // button shadow
+    RGB(109, 109, 109),  // grey text
+    RGB(0, 0, 0),        // button text
+    RGB(0, 0, 0),        // inactive caption text
+    RGB(255, 255, 255),  // button highlight
+    RGB(105, 105, 105),  // 3-D dark shadow
+    RGB(227, 227, 227),  // 3-D light
+    RGB(0, 0, 0),        // info text
+    RGB(255, 255, 225),  // info background
+};
+
+QString Latin1(const std::string& S) {
+  return QString::fromLatin1(S.data(), static_cast<qsizetype>(S.size()));
+}
+
+void InstallFontSubstitutes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Classic face names and the metric-compatible faces that stand in for
+  // them where they are not installed.
+  QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+  QFont::insertSubstitution("Microsoft Sans Serif", "Liberation Sans");
+  QFont::insertSubstitution("Arial", "Liberation Sans");
+  QFont::insertSubstitution("System", "Liberation Sans");
+  QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+  QFont::insertSubstitution("MS Serif", "Liberation Serif");
+  QFont::insertSubstitution("Courier New", "Liberation Mono");
+  QFont::insertSubstitution("Courier", "Liberation Mono");
+}
+
+Qt::PenStyle ToQtPenStyle(TPenStyle S) {
+  switch (S) {
+    case psSolid: return Qt::SolidLine;
+    case psDash: return Qt::DashLine;
+    case psDot: return Qt::DotLine;
+    case psDashDot: return Qt::DashDotLine;
+    case psDashDotDot: return Qt::DashDotDotLine;
+    case psClear: return Qt::NoPen;
+  }
+  return Qt::SolidLine;
+}
+
+}  // namespace
+
+TColor ColorToRGB(TColor Color) {
+  if (Color == clNone) return clWhite;
+  if (Color == clDefault) return clBlack;
+  if (Color < 0) {
+    unsigned index = static_cast<unsigned>(Color) & 0xFFu;
+    if (index < std::size(kSystemColors)) return kSystemColors[index];
+    return clBlack;
+  }
+  return Color & 0xFFFFFF;
+}
+
+QColor ColorToQColor(TColor Color) {
+  TColor c = ColorToRGB(Color);
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+TColor QColorToColor(const QColor& Color) { return RGB(Color.red(), Color.green(), Color.blue()); }
+
+int32_t MulDiv(int32_t A, int32_t B, int32_t C) {
+  if (C == 0) return -1;
+  int64_t p = static_cast<int64_t>(A) * B;
+  int64_t q = (std::llabs(p) + std::llabs(static_cast<int64_t>(C)) / 2) / std::llabs(static_cast<int64_t>(C));
+  return static_cast<int32_t>(((p < 0) != (C < 0)) ? -q : q);
+}
+
+// ---------------------------------------------------------------------------
+
+void TGraphicsObject::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+TFont::TFont() : FPixelsPerInch(Screen->PixelsPerInch()) {}
+TFont::~TFont() = default;
+
+void TFont::Changed() {
+  FQFont.reset();
+  TGraphicsObject::Changed();
+}
+
+void TFont::SetName(const std::string& Value) {
+  if (Value == FName || Value.empty()) return;
+  FName = Value;
+  Changed();
+}
+
+void TFont::SetHeight(int32_t Value) {
+  if (Value == FHeight) return;
+  FHeight = Value;
+  Changed();
+}
+
+int32_t TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
+
+void TFont::SetSize(int32_t Value) { SetHeight(-MulDiv(Value, FPixelsPerInch, 72)); }
+
+void TFont::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  Changed();
+}
+
+void TFont::SetStyle(TFontStyles Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  Changed();
+}
+
+void TFont::SetPitch(TFontPitch Value) {
+  if (Value == FPitch) return;
+  FPitch = Value;
+  Changed();
+}
+
+void TFont::SetPixelsPerInch(int32_t Value) {
+  if (Value > 0) FPixelsPerInch = Value;
+}
+
+void TFont::Assign(TPersistent* Source) {
+  if (auto* f = As<TFont>(Source)) {
+    if (f == this) return;
+    FName = f->FName;
+    FHeight = f->FHeight;
+    FColor = f->FColor;
+    FStyle = f->FStyle;
+    FPitch = f->FPitch;
+    Changed();
+    return;
+  }
+  TGraphicsObject::Assign(Source);
+}
+
+QFont TFont::ToQFont() const {
+  if (FQFont) return *FQFont;
+  EnsureQtApplication();
+  InstallFontSubstitutes();
+  QFont f(Latin1(FName));
+  int pixels = 11;
+  if (FHeight < 0) {
+    pixels = -FHeight;
+  } else if (FHeight > 0) {
+    // The cell height (ascent plus descent) is given: scale from a large
+    // reference size.
+    QFont probe = f;
+    probe.setPixelSize(100);
+    QFontMetricsF m(probe);
+    qreal cell = m.ascent() + m.descent();
+    pixels = cell > 0 ? std::max(1, static_cast<int>(std::lround(FHeight * 100.0 / cell))) : FHeight;
+  }
+  f.setPixelSize(pixels);
+  f.setBold(FStyle.Contains(fsBold));
+  f.setItalic(FStyle.Contains(fsItalic));
+  f.setUnderline(FStyle.Contains(fsUnderline));
+  f.setStrikeOut(FStyle.Contains(fsStrikeOut));
+  if (FPitch == fpFixed) {
+    f.setFixedPitch(true);
+    f.setStyleHint(QFont::TypeWriter);
+  }
+  FQFont = std::make_unique<QFont>(f);
+  return f;
+}
+
+// ---------------------------------------------------------------------------
+
+void TPen::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  Changed();
+}
+
+void TPen::SetWidth(int32_t Value) {
+  if (Value < 0) Value = 0;
+  if (Value == FWidth) return;
+  FWidth = Value;
+  Changed();
+}
+
+void TPen::SetStyle(TPenStyle Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  Changed();
+}
+
+void TPen::Assign(TPersistent* Source) {
+  if (auto* p = As<TPen>(Source)) {
+    FColor = p->FColor;
+    FWidth = p->FWidth;
+    FStyle = p->FStyle;
+    Changed();
+    return;
+  }
+  TGraphicsObject::Assign(Source);
+}
+
+void TBrush::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  if (FStyle == bsClear) FStyle = bsSolid;
+  Changed();
+}
+
+void TBrush::SetStyle(TBrushStyle Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  Changed();
+}
+
+void TBrush::Assign(TPersistent* Source) {
+  if (auto* b = As<TBrush>(Source)) {
+    FColor = b->FColor;
+    FStyle = b->FStyle;
+    Changed();
+    return;
+  }
+  TGraphicsObject::Assign(Source);
+}
+
+// ---------------------------------------------------------------------------
+
+TCanvas::TCanvas() = default;
+
+TCanvas::~TCanvas() { Flush(); }
+
+void TCanvas::AttachImage(QImage* Image) {
+  Flush();
+  FImage = Image;
+}
+
+void TCanvas::AttachPainter(QPainter* Painter) {
+  Flush();
+  FBorrowedPainter = Painter;
+}
+
+void TCanvas::DetachPainter() { FBorrowedPainter = nullptr; }
+
+void TCanvas::Flush() {
+  if (FOwnPainter) {
+    FOwnPainter->end();
+    FOwnPainter.reset();
+  }
+}
+
+QPainter* TCanvas::Painter() {
+  if (FBorrowedPainter != nullptr) return FBorrowedPainter;
+  if (FImage == nullptr || FImage->isNull()) return nullptr;
+  if (!FOwnPainter) {
+    FOwnPainter = std::make_unique<QPainter>(FImage);
+    FOwnPainter->setRenderHint(QPainter::Antialiasing, false);
+    FOwnPainter->setRenderHint(QPainter::TextAntialiasing, false);
+  }
+  return FOwnPainter.get();
+}
+
+void TCanvas::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+void TCanvas::Record(TCanvasOp::TKind Kind, TPoint From, TPoint To, TColor Color,
+                     const std::string& Text) {
+  if (!FRecording) return;
+  TCanvasOp op;
+  op.Kind = Kind;
+  op.From = From;
+  op.To = To;
+  op.Text = Text;
+  op.Color = Color;
+  op.FontName = FFont.Name();
+  op.FontHeight = FFont.Height();
+  FRecorded.push_back(std::move(op));
+}
+
+void TCanvas::MoveTo(int32_t X, int32_t Y) { FPenPos = TPoint{X, Y}; }
+
+void TCanvas::LineTo(int32_t X, int32_t Y) {
+  const TPoint from = FPenPos;
+  const TPoint to{X, Y};
+  Record(TCanvasOp::okLine, from, to, FPen.Color());
+  QPainter* p = Painter();
+  if (p != nullptr && FPen.Style() != psClear && !(from == to)) {
+    QPen pen(ColorToQColor(FPen.Color()));
+    pen.setStyle(ToQtPenStyle(FPen.Style()));
+    const bool thin = FPen.Width() <= 1;
+    if (thin) {
+      pen.setWidth(0);
+      pen.setCosmetic(true);
+    } else {
+      pen.setWidth(FPen.Width());
+      pen.setCapStyle(Qt::FlatCap);
+    }
+    p->setPen(pen);
+    // Qt paints both ends of a thin line; the end pixel gets its old colour
+    // back so that a polyline paints every joint once and its last point
+    // not at all.
+    const bool restore = thin && FBorrowedPainter == nullptr && FImage->rect().contains(X, Y);
+    const QRgb saved = restore ? FImage->pixel(X, Y) : 0;
+    p->drawLine(from.X, from.Y, X, Y);
+    if (restore) {
+      p->save();
+      p->setCompositionMode(QPainter::CompositionMode_Source);
+      p->fillRect(QRect(X, Y, 1, 1), QColor::fromRgb(saved));
+      p->restore();
+    }
+  }
+  FPenPos = to;
+  Changed();
+}
+
+namespace {
+QFont CanvasFont(const TFont& F) {
+  QFont f = F.ToQFont();
+  f.setStyleStrategy(QFont::NoAntialias);
+  return f;
+}
+}  // namespace
+
+void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
+  const QString text = Latin1(Text);
+  const QFont font = CanvasFont(FFont);
+  const QFontMetrics m(font);
+  const int w = m.horizontalAdvance(text);
+  Record(TCanvasOp::okText, TPoint{X, Y}, TPoint{X + w, Y}, FFont.Color(), Text);
+  if (QPainter* p = Painter(); p != nullptr && !text.isEmpty()) {
+    if (FBrush.Style() != bsClear) p->fillRect(QRect(X, Y, w, m.height()), ColorToQColor(FBrush.Color()));
+    p->setFont(font);
+    p->setPen(QPen(ColorToQColor(FFont.Color())));
+    p->drawText(QPoint(X, Y + m.ascent()), text);
+  }
+  FPenPos = TPoint{X + w, Y};
+  Changed();
+}
+
+int32_t TCanvas::TextWidth(const std::string& Text) {
+  return QFontMetrics(CanvasFont(FFont)).horizontalAdvance(Latin1(Text));
+}
+
+int32_t TCanvas::TextHeight(const std::string& /*Text*/) {
+  return QFontMetrics(CanvasFont(FFont)).height();
+}
+
+void TCanvas::FillRect(const TRect& R) {
+  Record(TCanvasOp::okFill, TPoint{R.Left, R.Top}, TPoint{R.Right, R.Bottom}, FBrush.Color());
+  if (QPainter* p = Painter();
+      p != nullptr && FBrush.Style() != bsClear && R.Right > R.Left && R.Bottom > R.Top) {
+    p->fillRect(QRect(R.Left, R.Top, R.Width(), R.Height()), ColorToQColor(FBrush.Color()));
+  }
+  Changed();
+}
+
+void TCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  if (X2 < X1) std::swap(X1, X2);
+  if (Y2 < Y1) std::swap(Y1, Y2);
+  Record(TCanvasOp::okFill, TPoint{X1, Y1}, TPoint{X2, Y2}, FBrush.Color());
+  QPainter* p = Painter();
+  if (p != nullptr && X2 > X1 && Y2 > Y1) {
+    if (FBrush.Style() != bsClear) {
+      p->fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), ColorToQColor(FBrush.Color()));
+    }
+    if (FPen.Style() != psClear) {
+      const QColor c = ColorToQColor(FPen.Color());
+      const int w = std::max(1, FPen.Width());
+      p->fillRect(QRect(X1, Y1, X2 - X1, std::min(w, Y2 - Y1)), c);
+      p->fillRect(QRect(X1, std::max(Y1, Y2 - w), X2 - X1, std::min(w, Y2 - Y1)), c);
+      p->fillRect(QRect(X1, Y1, std::min(w, X2 - X1), Y2 - Y1), c);
+      p->fillRect(QRect(std::max(X1, X2 - w), Y1, std::min(w, X2 - X1), Y2 - Y1), c);
+    }
+  }
+  Changed();
+}
+
+void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect) {
+  Record(TCanvasOp::okCopy, TPoint{Dest.Left, Dest.Top}, TPoint{Dest.Right, Dest.Bottom}, clNone);
+  if (Source == nullptr) return;
+  Source->Flush();
+  const QImage* src = Source->Image();
+  if (src == nullptr || src->isNull()) return;
+  const QRect sr(SourceRect.Left, SourceRect.Top, SourceRect.Width(), SourceRect.Height());
+  // Copying within one picture reads a copy, never pixels it is writing.
+  const QImage part = src->copy(sr);
+  if (QPainter* p = Painter()) {
+    p->drawImage(QRect(Dest.Left, Dest.Top, Dest.Width(), Dest.Height()), part);
+  }
+  Changed();
+}
+
+void TCanvas::Draw(int32_t X, int32_t Y, const QImage& Image) {
+  Record(TCanvasOp::okCopy, TPoint{X, Y}, TPoint{X + Image.width(), Y + Image.height()}, clNone);
+  if (QPainter* p = Painter()) p->drawImage(QPoint(X, Y), Image);
+  Changed();
+}
+
+TColor TCanvas::Pixel(int32_t X, int32_t Y) {
+  if (FImage == nullptr || !FImage->rect().contains(X, Y)) return clNone;
+  Flush();
+  return QColorToColor(QColor::fromRgb(FImage->pixel(X, Y)));
+}
+
+void TCanvas::SetPixel(int32_t X, int32_t Y, TColor Color) {
+  if (FImage == nullptr || !FImage->rect().contains(X, Y)) return;
+  Flush();
+  FImage->setPixel(X, Y, ColorToQColor(Color).rgb());
+  Changed();
+}
+
+}  // namespace korvane

@@ -1,0 +1,99 @@
+// For writers of controls: the Qt widget subclass that serves as a control's
+// handle, and the bridge through which Qt events reach the control's hooks.
+// No exception crosses back into Qt: the bridge hands it to the
+// application's error report.
+#pragma once
+
+#include <QEvent>
+#include <QWidget>
+#include <exception>
+#include <utility>
+
+#include "vcl/Controls.h"
+
+class QPaintEvent;
+
+namespace korvane {
+
+// The link from a handle back to its control: set once the control is
+// constructed, cut when it starts to go.
+class THandleLink {
+ public:
+  TControl* LinkedControl() const { return FControl; }
+  void AttachControl(TControl* AControl) { FControl = AControl; }
+  void DetachControl() { FControl = nullptr; }
+
+ protected:
+  THandleLink() = default;
+  virtual ~THandleLink() = default;
+
+ private:
+  TControl* FControl = nullptr;
+};
+
+class TControlBridge {
+ public:
+  // Whether hooks of the control may run now.
+  static bool Dispatchable(const TControl* Control) {
+    return Control != nullptr && Control->CanDispatch();
+  }
+  // Runs F; an exception goes to the application's error report.
+  template <class F>
+  static void Safe(F&& Fn) {
+    try {
+      std::forward<F>(Fn)();
+    } catch (const std::exception& E) {
+      Report(E);
+    } catch (...) {
+      ReportUnknown();
+    }
+  }
+  static void Report(const std::exception& E);
+  static void ReportUnknown();
+
+  // Called by every handle before Qt handles an event; true: the event was
+  // consumed (a key swallowed by KeyDown).
+  static bool BeforeEvent(TControl* Control, QEvent* Event);
+  // Called by every handle after Qt has handled an event.
+  static bool AfterEvent(TControl* Control, QEvent* Event, bool QtResult);
+  // Paints a TCustomControl on its widget.
+  static void Paint(TCustomControl* Control, QWidget* Widget);
+  static void Change(TControl* Control);  // for edits: the text changed
+  static void KeyPress(TWinControl* Control, char& Key);
+  static void Click(TControl* Control);
+  static void RefreshHint(TControl* Control);
+};
+
+// Creates a handle of type H, making sure the Qt application exists first.
+void EnsureQtApplication();
+template <class H>
+QWidget* NewHandle() {
+  EnsureQtApplication();
+  return new H();
+}
+
+template <class Base>
+class TWidgetHandle : public Base, public THandleLink {
+ public:
+  template <class... A>
+  explicit TWidgetHandle(A&&... Args) : Base(std::forward<A>(Args)...) {
+    this->setMouseTracking(true);
+  }
+  ~TWidgetHandle() override {
+    // A control always detaches before its widget goes; still linked means
+    // that a foreign Qt parent deleted the widget of a living control.
+    if (LinkedControl() != nullptr) qWarning("A control's widget was deleted by its Qt parent");
+  }
+
+ protected:
+  bool event(QEvent* Event) override {
+    if (TControl* c = LinkedControl(); c != nullptr && TControlBridge::BeforeEvent(c, Event)) {
+      return true;
+    }
+    bool Result = Base::event(Event);
+    if (TControl* c = LinkedControl()) Result = TControlBridge::AfterEvent(c, Event, Result);
+    return Result;
+  }
+};
+
+}  // namespace korvane
