@@ -1,0 +1,272 @@
+#include "graph/eps/EpsWriter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "rtl/DateTimeText.h"
+#include "rtl/Exceptions.h"
+
+namespace korvane {
+
+TSafeFile PSFile;
+int32_t PSScale = 0;
+int32_t PSOriginX = 0;
+int32_t PSOriginY = 0;
+int32_t PSFontHeight = 0;
+int32_t PSFontSize = 0;
+
+namespace {
+
+// Screen units across the page's 8 inches, and the page centre.
+constexpr int64_t kPageWidthUnits = 14400;
+constexpr int64_t kCentreX = 7200;
+constexpr int64_t kCentreY = 9000;
+
+// Appends the decimal text of Value.
+void AppendInt(std::string& Out, int64_t Value) {
+  char buf[24];
+  const auto result = std::to_chars(buf, buf + sizeof buf, Value);
+  Out.append(buf, result.ptr);
+}
+
+// Round(Value * Scale), halves to even, held within +-2^62 so that adding an
+// origin cannot overflow; not a number gives 0.
+int64_t ScaleRound(Extended Value, int32_t Scale) {
+  constexpr Extended kLimit = 4611686018427387904.0L;  // 2^62
+  const Extended p = Value * static_cast<Extended>(Scale);
+  if (std::isnan(p)) return 0;
+  if (p >= kLimit) return static_cast<int64_t>(kLimit);
+  if (p <= -kLimit) return -static_cast<int64_t>(kLimit);
+  const Extended down = std::floor(p);
+  const Extended fraction = p - down;  // exact
+  auto r = static_cast<int64_t>(down);
+  if (fraction > 0.5L || (fraction == 0.5L && (r & 1) != 0)) ++r;
+  return r;
+}
+
+// Appends Channel / 255 with 4 decimals, right-aligned in Width. The ratio of
+// an integer to 255 never lies exactly halfway between two 4-decimal values,
+// so rounding the exact quotient gives the nearest text of the real ratio.
+void AppendRatio(std::string& Out, int32_t Channel, size_t Width) {
+  const int64_t magnitude = Channel < 0 ? -static_cast<int64_t>(Channel) : Channel;
+  const int64_t q = (magnitude * 20000 + 255) / 510;  // round(magnitude * 10000 / 255)
+  std::string text;
+  if (Channel < 0) text += '-';
+  AppendInt(text, q / 10000);
+  text += '.';
+  const int64_t decimals = q % 10000;
+  text += static_cast<char>('0' + decimals / 1000);
+  text += static_cast<char>('0' + decimals / 100 % 10);
+  text += static_cast<char>('0' + decimals / 10 % 10);
+  text += static_cast<char>('0' + decimals % 10);
+  if (text.size() < Width) Out.append(Width - text.size(), ' ');
+  Out += text;
+}
+
+// Appends " (Text)" escaped.
+void AppendString(std::string& Out, std::string_view Text) {
+  Out += '(';
+  Out += PSEscapeText(Text);
+  Out += ')';
+}
+
+// A comment line must stay one line: control characters become "?".
+std::string CommentText(std::string_view Text) {
+  std::string out(Text);
+  for (char& c : out) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 32 || b == 127) c = '?';
+  }
+  return out;
+}
+
+int64_t CeilDiv25(int64_t A) { return A >= 0 ? (A + 24) / 25 : A / 25; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+void PSWrite(std::string_view Text) { PSFile.Write(Text); }
+
+void PSWriteLn(std::string_view Text) { PSFile.WriteLn(Text); }
+
+void PSWriteInt(int64_t Value) {
+  std::string text;
+  AppendInt(text, Value);
+  PSFile.Write(text);
+}
+
+void PSWriteString(std::string_view Text) {
+  std::string text;
+  AppendString(text, Text);
+  PSFile.Write(text);
+}
+
+std::string PSEscapeText(std::string_view Text) {
+  std::string out;
+  out.reserve(Text.size() + 8);
+  for (const char c : Text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '(' || c == ')' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (b < 32 || b > 126) {
+      out += '\\';
+      out += static_cast<char>('0' + (b >> 6));
+      out += static_cast<char>('0' + ((b >> 3) & 7));
+      out += static_cast<char>('0' + (b & 7));
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void AppendPoint(std::string& Out, Extended X, Extended Y) {
+  Out += ' ';
+  AppendInt(Out, ScaleRound(X, PSScale) + PSOriginX);
+  Out += ' ';
+  AppendInt(Out, PSOriginY - ScaleRound(Y, PSScale));
+}
+
+}  // namespace
+
+void PSPoint(Extended X, Extended Y) {
+  std::string text;
+  AppendPoint(text, X, Y);
+  PSFile.Write(text);
+}
+
+void PSMoveTo(Extended X, Extended Y) {
+  std::string text;
+  AppendPoint(text, X, Y);
+  text += " m";
+  PSFile.Write(text);
+}
+
+void PSLineTo(Extended X, Extended Y) {
+  std::string text;
+  AppendPoint(text, X, Y);
+  text += " l";
+  PSFile.Write(text);
+}
+
+void PSSetColor(TColor Color) {
+  const int32_t red = Color % 256;
+  const int32_t green = (Color % 65536) / 256;
+  const int32_t blue = (Color % 16777216) / 65536;
+  std::string text = " ";
+  AppendRatio(text, red, 6);
+  AppendRatio(text, green, 7);
+  AppendRatio(text, blue, 7);
+  text += " srgb";
+  PSFile.WriteLn(text);
+}
+
+void PSSetFont(const std::string& Name, int32_t Height) {
+  const int64_t height = std::min<int64_t>(std::abs(static_cast<int64_t>(Height)),
+                                           std::numeric_limits<int32_t>::max());
+  const int64_t size = std::clamp<int64_t>(height * PSScale, std::numeric_limits<int32_t>::min(),
+                                           std::numeric_limits<int32_t>::max());
+  PSFontHeight = static_cast<int32_t>(height);
+  PSFontSize = static_cast<int32_t>(size);
+  std::string text = " ";
+  AppendString(text, Name);
+  text += " ff ";
+  AppendInt(text, PSFontSize);
+  text += " scf sf";
+  PSFile.WriteLn(text);
+}
+
+void PSShowText(const std::string& Text, Extended X, Extended Y) {
+  std::string text;
+  AppendPoint(text, X, Y + PSFontHeight);
+  text += " m ";
+  AppendString(text, Text);
+  text += " sh";
+  PSFile.WriteLn(text);
+}
+
+// ---------------------------------------------------------------------------
+
+void PSSetTransform(int32_t ScreenWidth, int32_t Width, int32_t Height) {
+  const int64_t w = std::max<int32_t>(Width, 0);
+  const int64_t h = std::max<int32_t>(Height, 0);
+  const int64_t screen = ScreenWidth > 0 ? ScreenWidth : std::max<int64_t>(w, 1);
+  const int64_t scale = kPageWidthUnits / screen;
+  const int64_t wide = w * scale;
+  const int64_t tall = h * scale;
+  const int64_t originX = std::max<int64_t>(kCentreX - wide / 2, 0);
+  const int64_t originY = std::max<int64_t>(tall / 2 + kCentreY, tall);
+  if (wide + originX > std::numeric_limits<int32_t>::max() || originY > std::numeric_limits<int32_t>::max())
+    throw Exception("The picture is too large for a PostScript page");
+  PSScale = static_cast<int32_t>(scale);
+  PSOriginX = static_cast<int32_t>(originX);
+  PSOriginY = static_cast<int32_t>(originY);
+}
+
+void PSWriteHeader(const std::string& FileName, const TPSPage& Page) {
+  PSSetTransform(Page.ScreenWidth, Page.Width, Page.Height);
+  const int64_t wide = static_cast<int64_t>(std::max<int32_t>(Page.Width, 0)) * PSScale;
+  const int64_t tall = static_cast<int64_t>(std::max<int32_t>(Page.Height, 0)) * PSScale;
+  const size_t slash = FileName.rfind('/');
+  const std::string title = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
+  const std::string date = Page.CreationDate ? *Page.CreationDate : NowText();
+
+  PSFile.Create(FileName);
+  std::string box = "%%BoundingBox: ";
+  AppendInt(box, PSOriginX / 25);
+  box += ' ';
+  AppendInt(box, (PSOriginY - tall) / 25);
+  box += ' ';
+  AppendInt(box, CeilDiv25(wide + PSOriginX));
+  box += ' ';
+  AppendInt(box, CeilDiv25(PSOriginY));
+
+  PSWriteLn("%!PS-Adobe EPSF-2.0");
+  PSWriteLn("%%Title: " + CommentText(title));
+  PSWriteLn("%%CreationDate: " + CommentText(date));
+  PSWriteLn(box);
+  PSWriteLn("%%EndComments");
+  PSWriteLn("/gsdict 12 dict def");
+  PSWriteLn("gsdict begin");
+  PSWriteLn("/gr {grestore} bind def");
+  PSWriteLn("/gs {gsave} bind def");
+  PSWriteLn("/l {lineto} bind def");
+  PSWriteLn("/m {moveto} bind def");
+  PSWriteLn("/s {stroke} bind def");
+  PSWriteLn("/sc {scale} bind def");
+  PSWriteLn("/sh {show} bind def");
+  PSWriteLn("/slw {setlinewidth} bind def");
+  PSWriteLn("/srgb {setrgbcolor} bind def");
+  PSWriteLn("/ff {findfont} bind def");
+  PSWriteLn("/sf {setfont} bind def");
+  PSWriteLn("/scf {scalefont} bind def");
+  PSWriteLn();
+  PSWriteLn("%%Page: 1 1");
+  PSWriteLn();
+  PSWriteLn("0.04 0.04 sc");
+  PSWriteInt(PSScale);
+  PSWriteLn(" slw");
+  PSSetFont(Page.FontName, Page.FontHeight);
+  PSSetColor(Page.FontColor);
+  PSWriteLn();
+}
+
+void PSWriteTrailer() {
+  PSWriteLn("showpage");
+  PSWriteLn("end");
+  PSWriteLn("grestore");
+  PSFile.Commit();
+}
+
+void PSAbandon() noexcept { PSFile.Abandon(); }
+
+}  // namespace korvane

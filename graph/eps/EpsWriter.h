@@ -1,0 +1,124 @@
+// The Encapsulated PostScript writer of the plot frame: one module-level
+// output file and coordinate transform, shared by the frame and its axes,
+// and the primitives that write PostScript text into that file. Only one
+// EPS file is written at a time; every primitive is used between
+// PSWriteHeader and PSWriteTrailer.
+//
+// Coordinates given to the primitives are picture pixels (column, row as
+// extended reals). The page is scaled by 0.04, so one EPS unit is 1/25 of a
+// PostScript point; PSScale units make one picture pixel.
+//
+// The file replaces its target only when PSWriteTrailer completes it; any
+// failed write raises EInOutError and leaves an earlier file as it was.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rtl/SafeFile.h"
+#include "rtl/Types.h"
+
+namespace korvane {
+
+// ---------------------------------------------------------------------------
+// Writer state. All start at zero; PSWriteHeader sets the transform,
+// PSSetFont the font sizes (which keep their values across files).
+
+extern TSafeFile PSFile;
+// EPS units per picture pixel; also the line width.
+extern int32_t PSScale;
+// EPS coordinates of picture column 0 and row 0 (EPS y grows upward).
+extern int32_t PSOriginX;
+extern int32_t PSOriginY;
+// Pixel height of the font last set (absolute value), and that times PSScale.
+extern int32_t PSFontHeight;
+extern int32_t PSFontSize;
+
+// ---------------------------------------------------------------------------
+// Primitives.
+
+// " X Y" with X = round(x * PSScale) + PSOriginX and Y = PSOriginY -
+// round(y * PSScale), rounding halves to even in 64 bits. A coordinate that
+// is not a number counts as 0; products beyond +-2^62 are held there.
+void PSPoint(Extended X, Extended Y);
+// PSPoint, then " m" / " l". No line end.
+void PSMoveTo(Extended X, Extended Y);
+void PSLineTo(Extended X, Extended Y);
+inline void PSMoveTo(TPoint P) { PSMoveTo(P.X, P.Y); }
+inline void PSLineTo(TPoint P) { PSLineTo(P.X, P.Y); }
+
+// " r g b srgb" and a line end: each channel / 255 with 4 decimals, red in
+// a field of 6, green and blue in fields of 7 (wider when needed). Channels
+// by signed remainder and truncating division, so a system colour (high bit
+// set) gives negative ratios.
+void PSSetColor(TColor Color);
+
+// PSFontHeight := |Height|, PSFontSize := PSFontHeight * PSScale; writes
+// " (Name) ff <PSFontSize> scf sf" and a line end.
+void PSSetFont(const std::string& Name, int32_t Height);
+
+// Text whose top-left corner is at (X, Y): PSMoveTo(X, Y + PSFontHeight),
+// then " (Text) sh" and a line end.
+void PSShowText(const std::string& Text, Extended X, Extended Y);
+
+// ---------------------------------------------------------------------------
+// Plain writing into PSFile, for the groups the axes write.
+
+void PSWrite(std::string_view Text);
+// Appends Text and the line end CR LF.
+void PSWriteLn(std::string_view Text = {});
+// The decimal integer, "-" when negative, no blanks.
+void PSWriteInt(int64_t Value);
+// The text as a PostScript string: "(", the escaped text, ")".
+void PSWriteString(std::string_view Text);
+
+// The body of a PostScript string that shows Text byte for byte: "(", ")"
+// and "\" get a backslash before them, and bytes below 32 or above 126 are
+// written as "\ooo" (three octal digits), so that the file stays plain text
+// and no label can end its string early.
+std::string PSEscapeText(std::string_view Text);
+
+// ---------------------------------------------------------------------------
+// The page.
+
+struct TPSPage {
+  // Width of the primary display in pixels; a picture as wide as the screen
+  // becomes about 8 inches wide. Not positive: the picture's own width is
+  // taken instead.
+  int32_t ScreenWidth = 0;
+  // The picture's size in pixels (negative counts as 0).
+  int32_t Width = 0;
+  int32_t Height = 0;
+  // The frame's font and its colour.
+  std::string FontName;
+  int32_t FontHeight = 0;
+  TColor FontColor = 0;
+  // The text after "%%CreationDate: "; when not set, the current local date
+  // and time as the default date-time text.
+  std::optional<std::string> CreationDate;
+};
+
+// Sets PSScale = 14400 div screen width, PSOriginX (picture centred 4 inches
+// from the left, left edge at 0 when wider than 8 inches) and PSOriginY
+// (centre 5 inches above the bottom, bottom edge at 0 when taller than 10
+// inches). A picture whose page would not fit 32-bit coordinates raises
+// Exception and leaves the transform as it was.
+void PSSetTransform(int32_t ScreenWidth, int32_t Width, int32_t Height);
+
+// Sets the transform, starts the file FileName and writes the header: the
+// comments with title (the name without its folder), creation date and
+// bounding box, the dictionary of short procedure names, the page scale,
+// the line width, the font and colour of Page, and an empty line.
+void PSWriteHeader(const std::string& FileName, const TPSPage& Page);
+
+// Writes "showpage", "end", "grestore" and completes the file: it now
+// replaces any earlier file of that name.
+void PSWriteTrailer();
+
+// Drops a file that is being written (after an error on the way); an
+// earlier file of that name stays. Never raises.
+void PSAbandon() noexcept;
+
+}  // namespace korvane

@@ -1,0 +1,356 @@
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+#include "TestFolder.h"
+#include "graph/eps/EpsWriter.h"
+#include "rtl/Exceptions.h"
+
+namespace korvane {
+namespace {
+
+class EpsWriterTest : public testing::TTestFolder {
+ protected:
+  void TearDown() override {
+    PSAbandon();
+    testing::TTestFolder::TearDown();
+  }
+
+  // What the primitives of Body write into a file, with the given transform.
+  std::string Written(const std::function<void()>& Body, int32_t Scale = 1, int32_t OriginX = 0,
+                      int32_t OriginY = 0) {
+    PSScale = Scale;
+    PSOriginX = OriginX;
+    PSOriginY = OriginY;
+    PSFile.Create(Path("primitives.eps"));
+    Body();
+    PSFile.Commit();
+    return ReadFile(Path("primitives.eps"));
+  }
+
+  // The demonstration program's page: a 600 x 400 picture, the frame font
+  // "Times New Roman" 13 pixels in black.
+  static TPSPage DemoPage(int32_t ScreenWidth) {
+    TPSPage page;
+    page.ScreenWidth = ScreenWidth;
+    page.Width = 600;
+    page.Height = 400;
+    page.FontName = "Times New Roman";
+    page.FontHeight = -13;
+    page.FontColor = 0;
+    page.CreationDate = "05.03.2024 14:07:09";
+    return page;
+  }
+};
+
+std::string Lines(std::initializer_list<std::string> Lines) {
+  std::string text;
+  for (const auto& line : Lines) text += line + "\r\n";
+  return text;
+}
+
+TEST_F(EpsWriterTest, HeaderOfTheDemonstrationPageForEachScreenWidth) {
+  const struct {
+    int32_t Screen, Scale, OriginX, OriginY;
+    std::string Box, FontSize;
+  } cases[] = {
+      {1024, 14, 3000, 11800, "120 248 456 472", "182"},
+      {800, 18, 1800, 12600, "72 216 504 504", "234"},
+      {1280, 11, 3900, 11200, "156 272 420 448", "143"},
+      {1920, 7, 5100, 10400, "204 304 372 416", "91"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Screen);
+    PSWriteHeader(Path("plot.eps"), DemoPage(c.Screen));
+    EXPECT_EQ(PSScale, c.Scale);
+    EXPECT_EQ(PSOriginX, c.OriginX);
+    EXPECT_EQ(PSOriginY, c.OriginY);
+    EXPECT_EQ(PSFontHeight, 13);
+    EXPECT_EQ(PSFontSize, c.Scale * 13);
+    PSWriteTrailer();
+    EXPECT_EQ(ReadFile(Path("plot.eps")),
+              Lines({"%!PS-Adobe EPSF-2.0",
+                     "%%Title: plot.eps",
+                     "%%CreationDate: 05.03.2024 14:07:09",
+                     "%%BoundingBox: " + c.Box,
+                     "%%EndComments",
+                     "/gsdict 12 dict def",
+                     "gsdict begin",
+                     "/gr {grestore} bind def",
+                     "/gs {gsave} bind def",
+                     "/l {lineto} bind def",
+                     "/m {moveto} bind def",
+                     "/s {stroke} bind def",
+                     "/sc {scale} bind def",
+                     "/sh {show} bind def",
+                     "/slw {setlinewidth} bind def",
+                     "/srgb {setrgbcolor} bind def",
+                     "/ff {findfont} bind def",
+                     "/sf {setfont} bind def",
+                     "/scf {scalefont} bind def",
+                     "",
+                     "%%Page: 1 1",
+                     "",
+                     "0.04 0.04 sc",
+                     std::to_string(c.Scale) + " slw",
+                     " (Times New Roman) ff " + c.FontSize + " scf sf",
+                     " 0.0000 0.0000 0.0000 srgb",
+                     "",
+                     "showpage",
+                     "end",
+                     "grestore"}));
+  }
+}
+
+TEST_F(EpsWriterTest, PicturePixelsMapOntoThePage) {
+  PSWriteHeader(Path("plot.eps"), DemoPage(1024));
+  PSMoveTo(80, 310);
+  PSLineTo(580, 10);
+  PSWriteLn();
+  PSShowText("x", 80, 310);
+  PSWriteTrailer();
+  const std::string text = ReadFile(Path("plot.eps"));
+  // The point of the text's top-left corner moves down by the font height.
+  EXPECT_NE(text.find("\r\n\r\n 4120 7460 m 11120 11660 l\r\n 4120 7278 m (x) sh\r\nshowpage\r\n"),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(EpsWriterTest, TheTitleIsTheNameWithoutItsFolderOnOneLine) {
+  PSWriteHeader(Path("my plot.eps"), DemoPage(1024));
+  PSWriteTrailer();
+  EXPECT_EQ(ReadFile(Path("my plot.eps")).substr(21, 25), "%%Title: my plot.eps\r\n%%C");
+
+  // A line break in a name would end the comment and start PostScript.
+  TPSPage page = DemoPage(1024);
+  page.CreationDate = "today\r";
+  PSWriteHeader(Path("a\nshowpage.eps"), page);
+  PSWriteTrailer();
+  const std::string text = ReadFile(Path("a\nshowpage.eps"));
+  EXPECT_NE(text.find("%%Title: a?showpage.eps\r\n%%CreationDate: today?\r\n"), std::string::npos) << text;
+}
+
+TEST_F(EpsWriterTest, TransformOfWideTallAndOddPictures) {
+  const struct {
+    const char* Case;
+    int32_t Screen, Width, Height, Scale, OriginX, OriginY;
+    std::string Box;
+  } cases[] = {
+      // Wider than 8 inches: the left edge at 0.
+      {"wide", 1024, 1200, 100, 14, 0, 9700, "0 332 672 388"},
+      // Taller than 10 inches: the bottom edge at 0.
+      {"tall", 1024, 100, 1300, 14, 6500, 18200, "260 0 316 728"},
+      // A screen wider than the page's 14400 units: every point collapses.
+      {"huge screen", 16000, 600, 400, 0, 7200, 9000, "288 360 288 360"},
+      // An unknown screen width: the picture itself is taken as the screen.
+      {"no screen", 0, 600, 400, 24, 0, 13800, "0 168 576 552"},
+      // An empty picture is a point at the page centre.
+      {"empty", 1024, 0, 0, 14, 7200, 9000, "288 360 288 360"},
+      // The ceiling of the right and top edges.
+      {"ceiling", 1024, 601, 401, 14, 2993, 11807, "119 247 457 473"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    TPSPage page = DemoPage(c.Screen);
+    page.Width = c.Width;
+    page.Height = c.Height;
+    PSWriteHeader(Path("t.eps"), page);
+    PSMoveTo(80, 310);
+    PSWriteLn();
+    PSWriteTrailer();
+    EXPECT_EQ(PSScale, c.Scale);
+    EXPECT_EQ(PSOriginX, c.OriginX);
+    EXPECT_EQ(PSOriginY, c.OriginY);
+    const std::string text = ReadFile(Path("t.eps"));
+    EXPECT_NE(text.find("%%BoundingBox: " + c.Box + "\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n" + std::to_string(c.Scale) + " slw\r\n"), std::string::npos);
+    const std::string point = " " + std::to_string(80 * c.Scale + c.OriginX) + " " +
+                              std::to_string(c.OriginY - 310 * c.Scale) + " m";
+    EXPECT_NE(text.find("\r\n\r\n" + point + "\r\nshowpage"), std::string::npos) << text;
+  }
+}
+
+TEST_F(EpsWriterTest, APageBeyond32BitCoordinatesIsRefusedBeforeAnythingIsWritten) {
+  PSSetTransform(1024, 600, 400);
+  TPSPage page = DemoPage(1);
+  page.Height = 200000;  // 200000 pixels of 14400 units
+  EXPECT_THROW(PSWriteHeader(Path("t.eps"), page), Exception);
+  EXPECT_EQ(PSScale, 14);
+  EXPECT_FALSE(PSFile.IsOpen());
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(EpsWriterTest, PointsRoundHalvesToEvenAndStayFinite) {
+  const struct {
+    Extended X, Y;
+    std::string Text;
+  } cases[] = {
+      {0.5L, 0.5L, " 100 200"},  {1.5L, 1.5L, " 102 198"},   {2.5L, -2.5L, " 102 202"},
+      {-0.5L, -1.5L, " 100 202"}, {0.49L, 0.51L, " 100 199"}, {3.2L, 7.7L, " 103 192"},
+      {NAN, -INFINITY, " 100 4611686018427388104"},
+      {INFINITY, 1e300L, " 4611686018427388004 -4611686018427387704"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(Written([&] { PSPoint(c.X, c.Y); }, 1, 100, 200), c.Text);
+  }
+  EXPECT_EQ(Written([] { PSPoint(0.125L, 0.375L); }, 4, 0, 0), " 0 -2");  // 0.5 -> 0, 1.5 -> 2
+  EXPECT_EQ(Written([] {
+              PSMoveTo(1, 2);
+              PSLineTo(TPoint{3, 4});
+            }, 10, 5, 50),
+            " 15 30 m 35 10 l");
+}
+
+TEST_F(EpsWriterTest, ColourLines) {
+  const struct {
+    TColor Color;
+    std::string Line;
+  } cases[] = {
+      {0x000000, " 0.0000 0.0000 0.0000 srgb"},
+      {0xFFFFFF, " 1.0000 1.0000 1.0000 srgb"},
+      {0x336699, " 0.6000 0.4000 0.2000 srgb"},
+      {0x0D0201, " 0.0039 0.0078 0.0510 srgb"},
+      {0x808080, " 0.5020 0.5020 0.5020 srgb"},
+      // System colours (high bit set): negative channels, wider than the fields.
+      {static_cast<TColor>(0x80000005), " -0.9843-1.0000-1.0000 srgb"},
+      {static_cast<TColor>(0x800000FF), " -0.0039-1.0000-1.0000 srgb"},
+      {std::numeric_limits<TColor>::min(), " 0.0000 0.0000 0.0000 srgb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Line);
+    EXPECT_EQ(Written([&] { PSSetColor(c.Color); }), c.Line + "\r\n");
+  }
+}
+
+TEST_F(EpsWriterTest, FontSetsTheHeightAndSize) {
+  EXPECT_EQ(Written([] { PSSetFont("Arial", 20); }, 14), " (Arial) ff 280 scf sf\r\n");
+  EXPECT_EQ(PSFontHeight, 20);
+  EXPECT_EQ(PSFontSize, 280);
+  EXPECT_EQ(Written([] { PSSetFont("Arial", std::numeric_limits<int32_t>::min()); }, 14),
+            " (Arial) ff 2147483647 scf sf\r\n");
+  EXPECT_EQ(PSFontHeight, std::numeric_limits<int32_t>::max());
+}
+
+TEST_F(EpsWriterTest, TextAndFontNamesAreEscapedInsideTheirStrings) {
+  EXPECT_EQ(PSEscapeText("plain text 1,5E+003"), "plain text 1,5E+003");
+  EXPECT_EQ(PSEscapeText("a(b)c\\d"), "a\\(b\\)c\\\\d");
+  EXPECT_EQ(PSEscapeText(") showpage ("), "\\) showpage \\(");
+  EXPECT_EQ(PSEscapeText(std::string("\x01\t\r\n\x7F\xE9\xFF~ ", 9)), "\\001\\011\\015\\012\\177\\351\\377~ ");
+  EXPECT_EQ(PSEscapeText(std::string("\0", 1)), "\\000");
+
+  const std::string text = Written(
+      [] {
+        PSSetFont("Odd (Font)", 10);
+        PSShowText("f(x) = \\x", 0, 0);
+        PSWriteString("(T)");
+        PSWriteLn(" sh");
+      },
+      2, 0, 100);
+  EXPECT_EQ(text, Lines({" (Odd \\(Font\\)) ff 20 scf sf", " 0 80 m (f\\(x\\) = \\\\x) sh", "(\\(T\\)) sh"}));
+}
+
+TEST_F(EpsWriterTest, PlainWriting) {
+  EXPECT_EQ(Written([] {
+              PSWriteLn();
+              PSWriteLn("gs");
+              PSWriteInt(-7);
+              PSWrite(" slw");
+              PSWriteLn();
+            }),
+            "\r\ngs\r\n-7 slw\r\n");
+}
+
+TEST_F(EpsWriterTest, AFailedWriteRaisesAndLeavesTheEarlierFile) {
+  const std::string target = Path("plot.eps");
+  WriteFile(target, "earlier");
+
+  // The page does not fit the disk: the failure comes at the latest when
+  // the file is completed.
+  EInOutError failure("", 0);
+  {
+    testing::TFileSizeLimit limit(4096);
+    try {
+      PSWriteHeader(target, DemoPage(1024));
+      for (int i = 0; i < 2000; ++i) PSLineTo(i, i);
+      PSWriteTrailer();
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& e) {
+      failure = e;
+      PSAbandon();
+    }
+  }
+  EXPECT_EQ(failure.ErrorCode, EFBIG);
+  EXPECT_STREQ(failure.what(), std::strerror(EFBIG));
+  EXPECT_EQ(ReadFile(target), "earlier");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"plot.eps"});
+
+  // A failure on the way for another reason: the frame drops the file.
+  PSWriteHeader(target, DemoPage(1024));
+  PSAbandon();
+  EXPECT_EQ(ReadFile(target), "earlier");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"plot.eps"});
+  EXPECT_THROW(PSMoveTo(1, 1), EInOutError);  // no file open any more
+
+  // A folder that takes no files, and a full disk.
+  try {
+    PSWriteHeader("/proc/plot.eps", DemoPage(1024));
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_STREQ(e.what(), std::strerror(e.ErrorCode));
+  }
+  try {
+    PSWriteHeader("/dev/full", DemoPage(1024));
+    PSWriteTrailer();
+    ADD_FAILURE() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode, ENOSPC);
+    EXPECT_STREQ(e.what(), std::strerror(ENOSPC));
+  }
+  EXPECT_FALSE(PSFile.IsOpen());
+}
+
+// Ghostscript, where installed, reads what the writer makes: a page with the
+// header, a few lines and labels with parentheses and a backslash.
+TEST_F(EpsWriterTest, GhostscriptRendersThePage) {
+  if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  const std::string eps = Path("page.eps");
+  TPSPage page = DemoPage(1024);
+  page.FontName = "Times-Roman";
+  PSWriteHeader(eps, page);
+  PSWriteLn("gs");
+  PSSetColor(0x0000FF);
+  PSMoveTo(80, 310);
+  PSLineTo(580, 310);
+  PSLineTo(580, 10);
+  PSWriteLn(" s gr");
+  PSShowText("f(x) (a\\b)", 100, 100);
+  PSShowText(")", 300, 100);
+  PSShowText("(", 300, 150);
+  PSWriteTrailer();
+
+  const std::string png = Path("page.png");
+  const std::string log = Path("gs.log");
+  const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r72 -sOutputFile='" + png +
+                              "' '" + eps + "' > '" + log + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(log);
+  EXPECT_EQ(ReadFile(log).find("Error"), std::string::npos) << ReadFile(log);
+  const std::string image = ReadFile(png);
+  ASSERT_GT(image.size(), 8u);
+  EXPECT_EQ(image.substr(1, 3), "PNG");
+
+  // The text shown is the label itself, parentheses and backslash included.
+  const std::string txt = Path("page.txt");
+  const std::string extract = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=txtwrite -sOutputFile='" + txt +
+                              "' '" + eps + "' > '" + log + "' 2>&1";
+  ASSERT_EQ(std::system(extract.c_str()), 0) << ReadFile(log);
+  const std::string shown = ReadFile(txt);
+  EXPECT_NE(shown.find("f(x) (a\\b)"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(")"), std::string::npos) << shown;
+}
+
+}  // namespace
+}  // namespace korvane
