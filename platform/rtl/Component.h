@@ -38,7 +38,10 @@ class TComponent : public TPersistent {
   TComponentState ComponentState() const { return FComponentState; }
   bool HasState(TComponentStateFlag Flag) const { return (FComponentState & Flag) != 0; }
   // Sets or clears csLoading (and csReading) while a description is read.
-  void SetLoading(bool On);
+  // The reader sets it on a component before any of its properties, so a
+  // descendant can prepare itself for reading here (a control takes its
+  // place on the windowed control that owns it).
+  virtual void SetLoading(bool On);
   // Called once reading has finished, after every property was applied.
   virtual void Loaded();
 

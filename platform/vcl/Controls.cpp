@@ -1,6 +1,7 @@
 #include "vcl/Controls.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -548,6 +549,30 @@ TPoint TControl::ScreenToClient(TPoint P) const {
   return TPoint{q.x(), q.y()};
 }
 
+void TControl::SetPopupMenu(TComponent* Value) {
+  if (Value == FPopupMenu) return;
+  if (FPopupMenu != nullptr) RemoveFreeNotification(FPopupMenu);
+  FPopupMenu = Value;
+  if (Value != nullptr) FreeNotification(Value);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+  TComponent::Notification(AComponent, Operation);
+}
+
+void TControl::SetLoading(bool On) {
+  TComponent::SetLoading(On);
+  if (!On || FParent != nullptr) return;
+  if (auto* owner = dynamic_cast<TWinControl*>(Owner()); owner != nullptr && owner->HasState(csReading)) {
+    SetParent(owner);
+  }
+}
+
+void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {
+  if (OnContextPopup) OnContextPopup(this, MousePos, Handled);
+}
+
 void TControl::Click() {
   if (OnClick) OnClick(this);
 }
@@ -604,6 +629,14 @@ bool TControl::QtEvent(QEvent* Event, bool QtResult) {
     case QEvent::Move:
       SyncFromWidget();
       return QtResult;
+    case QEvent::ContextMenu: {
+      auto* ce = static_cast<QContextMenuEvent*>(Event);
+      const bool byMouse = ce->reason() == QContextMenuEvent::Mouse;
+      bool handled = false;
+      DoContextPopup(byMouse ? TPoint{ce->pos().x(), ce->pos().y()} : TPoint{-1, -1}, handled);
+      if (handled) ce->accept();
+      return QtResult || handled;
+    }
     default:
       return QtResult;
   }
@@ -680,6 +713,36 @@ int TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int Value) {
+  if (HasState(csLoading)) {
+    FLoadedTabOrder = Value;
+    return;
+  }
+  MoveInTabOrder(Value);
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  // The children's orders first: they were all read before any Loaded runs.
+  std::vector<TWinControl*> pending;
+  for (TWinControl* c : FTabList) {
+    if (c->FLoadedTabOrder >= 0) pending.push_back(c);
+  }
+  std::stable_sort(pending.begin(), pending.end(), [](const TWinControl* a, const TWinControl* b) {
+    return a->FLoadedTabOrder < b->FLoadedTabOrder;
+  });
+  for (TWinControl* c : pending) {
+    const int order = c->FLoadedTabOrder;
+    c->FLoadedTabOrder = -1;
+    c->MoveInTabOrder(order);
+  }
+  if (FLoadedTabOrder >= 0) {  // the parent was not being read
+    const int order = FLoadedTabOrder;
+    FLoadedTabOrder = -1;
+    MoveInTabOrder(order);
+  }
+}
+
+void TWinControl::MoveInTabOrder(int Value) {
   TWinControl* p = Parent();
   if (p == nullptr) return;
   auto& list = p->FTabList;

@@ -38,6 +38,26 @@ using TShiftState = TEnumSet<TShiftStateKind>;
 enum TControlStyleKind { csClickEvents, csDoubleClicks, csCaptureMouse, csAcceptsControls };
 using TControlStyle = TEnumSet<TControlStyleKind>;
 
+// Border of an edit or panel; a form's border (vcl/Forms.h) continues it.
+enum TBorderStyle { bsNone, bsSingle };
+
+// Mouse cursors: the platform's numbers (crDefault 0, negative for the
+// standard shapes).
+using TCursor = int16_t;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crDrag = -12;
+
+// Dragging and docking. The controls keep these settings and events so that
+// descriptions store them; nothing here starts a drag.
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragKind { dkDrag, dkDock };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift,
                                        int32_t X, int32_t Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y)>;
@@ -58,6 +78,18 @@ using TCanResizeEvent =
 using TConstrainedResizeEvent = std::function<void(TObject* Sender, int32_t& MinWidth,
                                                    int32_t& MinHeight, int32_t& MaxWidth,
                                                    int32_t& MaxHeight)>;
+// A context menu is asked for at MousePos (client coordinates; -1, -1 from
+// the keyboard); Handled true stops the menu.
+using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+using TDragDropEvent =
+    std::function<void(TObject* Sender, TObject* Source, int32_t X, int32_t Y)>;
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int32_t X, int32_t Y,
+                                          TDragState State, bool& Accept)>;
+// The end of a drag or a dock: Target is where it was dropped (nullptr: nowhere).
+using TEndDragEvent =
+    std::function<void(TObject* Sender, TObject* Target, int32_t X, int32_t Y)>;
+// The start of a drag or a dock: the handler may supply the object dragged.
+using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
 
 // Smallest and largest size of a control; 0 means no limit.
 class TSizeConstraints : public TPersistent {
@@ -167,6 +199,25 @@ class TControl : public TComponent {
   TControlStyle ControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
 
+  // Kept for descriptions; dragging itself is not offered.
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+  TDragKind DragKind() const { return FDragKind; }
+  void SetDragKind(TDragKind Value) { FDragKind = Value; }
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode Value) { FDragMode = Value; }
+
+  // The component that serves as the control's context menu (nullptr:
+  // none). It is let go of when it is destroyed.
+  TComponent* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TComponent* Value);
+
+  // A control that starts being read as an owned component of a windowed
+  // control, without a parent of its own, is placed on that owner: in a
+  // description, a control's parent is the windowed control it stands in.
+  void SetLoading(bool On) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
   void Invalidate();
   void Repaint();
   void BringToFront();
@@ -184,11 +235,21 @@ class TControl : public TComponent {
   TNotifyEvent OnResize;
   TCanResizeEvent OnCanResize;
   TConstrainedResizeEvent OnConstrainedResize;
+  TContextPopupEvent OnContextPopup;
+  TDragDropEvent OnDragDrop;
+  TDragOverEvent OnDragOver;
+  TEndDragEvent OnEndDock;
+  TEndDragEvent OnEndDrag;
+  TStartDragEvent OnStartDock;
+  TStartDragEvent OnStartDrag;
 
  protected:
   // For descendants with their own kind of widget: AHandle must be a
   // TWidgetHandle (vcl/WidgetHandle.h) made for this control.
   TControl(TComponent* AOwner, QWidget* AHandle);
+
+  // A context menu is asked for; the base runs OnContextPopup.
+  virtual void DoContextPopup(TPoint MousePos, bool& Handled);
 
   virtual void DblClick();
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
@@ -265,6 +326,10 @@ class TControl : public TComponent {
   std::unique_ptr<TSizeConstraints> FConstraints;
   int32_t FHelpContext = 0;
   TControlStyle FControlStyle{csClickEvents, csDoubleClicks, csCaptureMouse};
+  TCursor FDragCursor = crDrag;
+  TDragKind FDragKind = dkDrag;
+  TDragMode FDragMode = dmManual;
+  TComponent* FPopupMenu = nullptr;
   bool FTearingDown = false;
   bool FClicked = false;
   // Anchor rules: distances to the parent's edges when they were recorded.
@@ -286,6 +351,9 @@ class TWinControl : public TControl {
   bool ContainsControl(const TControl* Control) const;  // a child or a child's child ...
 
   // Position among the windowed siblings in the tab order; -1 without a parent.
+  // The Qt focus chain follows it. While a description is read the value is
+  // kept and applied once every sibling is there (when the parent or the
+  // control has finished loading).
   int TabOrder() const;
   void SetTabOrder(int Value);
   bool TabStop() const { return FTabStop; }
@@ -308,6 +376,8 @@ class TWinControl : public TControl {
 
   // Lays out the aligned children again.
   void Realign();
+  // Applies the tab orders read for the children, in ascending order.
+  void Loaded() override;
   // The widget that holds the children's widgets.
   virtual QWidget* ClientHandle() const { return Handle(); }
 
@@ -349,12 +419,14 @@ class TWinControl : public TControl {
   void RemoveControl(TControl* AControl);
   void ResizeChildren();  // after this control's size changed
   void ApplyTabChain();
+  void MoveInTabOrder(int Value);
   void FocusIn();
   void FocusOut(bool WindowChange);
 
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
   bool FTabStop = false;
+  int FLoadedTabOrder = -1;  // read from a description, not applied yet
   bool FCtl3D = true;
   bool FParentCtl3D = true;
   QWidget* FParentWidget = nullptr;

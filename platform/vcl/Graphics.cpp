@@ -348,6 +348,51 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
   Changed();
 }
 
+void TCanvas::Polyline(std::span<const TPoint> Points) {
+  if (Points.empty()) return;
+  QPainter* p = Painter();
+  if (p == nullptr || FPen.Style() != psSolid || FPen.Width() > 1 || FBorrowedPainter != nullptr) {
+    // Wide or patterned pens, painting on a widget or nowhere: segment by
+    // segment.
+    FPenPos = Points[0];
+    for (size_t i = 1; i < Points.size(); ++i) LineTo(Points[i].X, Points[i].Y);
+    return;
+  }
+  for (size_t i = 1; i < Points.size(); ++i)
+    Record(TCanvasOp::okLine, Points[i - 1], Points[i], FPen.Color());
+  // Separate segments paint the same pixels as LineTo would; the joints are
+  // painted twice in the same colour. Segments of no length paint nothing,
+  // as with LineTo.
+  std::vector<QLine> lines;
+  lines.reserve(Points.size() - 1);
+  for (size_t i = 1; i < Points.size(); ++i) {
+    const TPoint& a = Points[i - 1];
+    const TPoint& b = Points[i];
+    if (!(a == b)) lines.emplace_back(a.X, a.Y, b.X, b.Y);
+  }
+  if (!lines.empty()) {
+    QPen pen(ColorToQColor(FPen.Color()));
+    pen.setWidth(0);
+    pen.setCosmetic(true);
+    p->setPen(pen);
+    p->drawLines(lines.data(), static_cast<int>(lines.size() - 1));
+    // The end pixel of the last segment keeps the colour it had before that
+    // segment, as LineTo leaves it.
+    const QLine last = lines.back();
+    const bool restore = FImage->rect().contains(last.p2());
+    const QRgb saved = restore ? FImage->pixel(last.p2()) : 0;
+    p->drawLine(last);
+    if (restore) {
+      p->save();
+      p->setCompositionMode(QPainter::CompositionMode_Source);
+      p->fillRect(QRect(last.x2(), last.y2(), 1, 1), QColor::fromRgb(saved));
+      p->restore();
+    }
+  }
+  FPenPos = Points.back();
+  Changed();
+}
+
 namespace {
 QFont CanvasFont(const TFont& F) {
   QFont f = F.ToQFont();
@@ -428,6 +473,15 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRe
 void TCanvas::Draw(int32_t X, int32_t Y, const QImage& Image) {
   Record(TCanvasOp::okCopy, TPoint{X, Y}, TPoint{X + Image.width(), Y + Image.height()}, clNone);
   if (QPainter* p = Painter()) p->drawImage(QPoint(X, Y), Image);
+  Changed();
+}
+
+void TCanvas::StretchDraw(const TRect& Dest, const QImage& Image) {
+  Record(TCanvasOp::okCopy, TPoint{Dest.Left, Dest.Top}, TPoint{Dest.Right, Dest.Bottom}, clNone);
+  if (QPainter* p = Painter(); p != nullptr && !Image.isNull() && Dest.Width() != 0 &&
+                               Dest.Height() != 0) {
+    p->drawImage(QRect(Dest.Left, Dest.Top, Dest.Width(), Dest.Height()), Image);
+  }
   Changed();
 }
 

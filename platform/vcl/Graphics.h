@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clMoneyGreen = 0xC0DCC0;
+constexpr TColor clSkyBlue = 0xF0CAA6;
+constexpr TColor clCream = 0xF0FBFF;
+constexpr TColor clMedGray = 0xA4A0A0;
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
 
@@ -217,6 +222,11 @@ class TCanvas : public TPersistent {
   // A line from the pen position to (X, Y); the end pixel itself is not
   // painted, and the pen ends there.
   void LineTo(int32_t X, int32_t Y);
+  // Lines through Points in order, painted exactly as MoveTo to the first
+  // point and LineTo to each following one (every joint painted, the last
+  // point not), in one go; the pen ends at the last point. Recorded as one
+  // line per segment.
+  void Polyline(std::span<const TPoint> Points);
   TPoint PenPos() const { return FPenPos; }
   void SetPenPos(TPoint Value) { FPenPos = Value; }
 
@@ -236,6 +246,8 @@ class TCanvas : public TPersistent {
   void CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect);
   // Draws a whole image with its top-left corner at (X, Y).
   void Draw(int32_t X, int32_t Y, const QImage& Image);
+  // Draws a whole image stretched (or shrunk) into Dest.
+  void StretchDraw(const TRect& Dest, const QImage& Image);
 
   // One pixel of the picture (clNone outside it or without a picture).
   TColor Pixel(int32_t X, int32_t Y);

@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QValidator>
 #include <limits>
 
+#include "vcl/Forms.h"
 #include "vcl/WidgetHandle.h"
 
 namespace korvane {
@@ -238,6 +240,57 @@ void TCustomEdit::ApplyPalette() {
   QPalette pal = Handle()->palette();
   pal.setColor(QPalette::Base, ColorToQColor(Color()));
   pal.setColor(QPalette::Text, ColorToQColor(Font()->Color()));
+  Handle()->setPalette(pal);
+}
+
+// ---------------------------------------------------------------------------
+// TButton
+
+namespace {
+
+class TButtonHandle : public TWidgetHandle<QPushButton> {
+ public:
+  TButtonHandle() {
+    // Enter on the focused button clicks it, on any window.
+    setAutoDefault(true);
+    QObject::connect(this, &QPushButton::clicked, this, [this] {
+      TControlBridge::Click(LinkedControl());
+    });
+  }
+};
+
+}  // namespace
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, NewHandle<TButtonHandle>()) {
+  // Clicks come from the button itself (mouse and keyboard alike).
+  SetControlStyle(ControlStyle() - TControlStyle{csClickEvents});
+  Handle()->setAutoFillBackground(false);
+  SetColor(clBtnFace);
+  SetTabStop(true);
+  SetBounds(0, 0, 75, 25);
+}
+
+TButton::~TButton() = default;
+
+void TButton::SetCaption(const std::string& Value) {
+  FCaption = Value;
+  static_cast<QPushButton*>(Handle())->setText(Latin1(Value));
+}
+
+void TButton::SetDefault(bool Value) {
+  FDefault = Value;
+  static_cast<QPushButton*>(Handle())->setDefault(Value);
+}
+
+void TButton::Click() {
+  if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(FModalResult);
+  TWinControl::Click();
+}
+
+void TButton::ApplyPalette() {
+  TWinControl::ApplyPalette();
+  QPalette pal = Handle()->palette();
+  pal.setColor(QPalette::Button, ColorToQColor(Color()));
   Handle()->setPalette(pal);
 }
 

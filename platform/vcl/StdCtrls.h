@@ -1,15 +1,15 @@
-// Standard controls: the single-line edit.
+// Standard controls: the single-line edit and the push button.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
 
 namespace korvane {
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
-enum TBorderStyle { bsNone, bsSingle };
 
 class TEditHandle;
 
@@ -87,6 +87,43 @@ class TEdit : public TCustomEdit {
   KORVANE_CLASS(TEdit)
  public:
   using TCustomEdit::TCustomEdit;
+};
+
+// A push button over a QPushButton. "&" in the caption marks the
+// character of its keyboard shortcut. Enter on a focused button clicks it;
+// Enter elsewhere on its form clicks the Default button, Escape the Cancel
+// button.
+class TButton : public TWinControl {
+  KORVANE_CLASS(TButton)
+ public:
+  explicit TButton(TComponent* AOwner);
+  ~TButton() override;
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& Value);
+  // Given to the form the button stands on when it is clicked.
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult Value) { FModalResult = Value; }
+  bool Default() const { return FDefault; }
+  void SetDefault(bool Value);
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool Value) { FCancel = Value; }
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value) { FWordWrap = Value; }
+
+  // Sets the ModalResult of the form the button stands on (if any), then
+  // runs OnClick. Mouse, Space, Enter and the shortcut all come here.
+  void Click() override;
+
+ protected:
+  void ApplyPalette() override;
+
+ private:
+  std::string FCaption;
+  TModalResult FModalResult = mrNone;
+  bool FDefault = false;
+  bool FCancel = false;
+  bool FWordWrap = false;
 };
 
 }  // namespace korvane
