@@ -6,10 +6,13 @@ namespace korvane {
 
 TPolComplRec Cexp(const TComplexRec& Z) { return SetPolar(std::exp(Z.Re), Z.Im); }
 
+#if !defined(KORVANE_OLDER_BUILD)  // the older build has no CDexp
 TComplexRec CDexp(const TComplexRec& Z) { return CPolarToDec(Cexp(Z)); }
+#endif
 
 TComplexRec Cln(const TPolComplRec& P) { return {std::log(P.Norm), P.Arg}; }
 
+#if !defined(KORVANE_OLDER_BUILD)  // the older build has no CDln
 TComplexRec CDln(const TComplexRec& Z) {
   const Extended n = CSqrNorm(Z);
   if (n > 0.5L && n < 2.0L) {
@@ -23,6 +26,7 @@ TComplexRec CDln(const TComplexRec& Z) {
   }
   return Cln(ComplToPolar(Z));
 }
+#endif
 
 TComplexRec Csin(const TComplexRec& Z) {
   return {std::sin(Z.Re) * std::cosh(Z.Im), std::cos(Z.Re) * std::sinh(Z.Im)};
@@ -79,7 +83,11 @@ TComplexRec CArctgh(const TComplexRec& Z) {
     return {re, 0.5L * CArg(Q)};
   }
   const TComplexRec L = Cln(ComplToPolar(Q));
+#if !defined(KORVANE_OLDER_BUILD)
   return CScal(L, 0.5L);
+#else
+  return CScaleTo(L, 0.5L);
+#endif
 }
 
 TComplexRec CArctg(const TComplexRec& Z) {

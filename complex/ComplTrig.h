@@ -10,13 +10,17 @@ namespace korvane {
 
 // e^Z in polar form: (exp Z.Re, Z.Im), the angle not reduced.
 TPolComplRec Cexp(const TComplexRec& Z);
+#if !defined(KORVANE_OLDER_BUILD)  // the older build has no CDexp
 // e^Z in Cartesian form.
 TComplexRec CDexp(const TComplexRec& Z);
+#endif
 // ln of a polar value: (ln P.Norm, P.Arg); the branch is the angle P carries,
 // so Cln(Cexp(Z)) gives Z back.
 TComplexRec Cln(const TPolComplRec& P);
+#if !defined(KORVANE_OLDER_BUILD)  // the older build has no CDln
 // Principal logarithm of a Cartesian value: (ln |Z|, CArg(Z)).
 TComplexRec CDln(const TComplexRec& Z);
+#endif
 TComplexRec Csin(const TComplexRec& Z);
 TComplexRec Ccos(const TComplexRec& Z);
 // C := cos Z and S := sin Z, sharing the hyperbolic parts. All of Z is read

@@ -73,14 +73,23 @@ Extended ScalMult(const TComplexRec& A, const TComplexRec& B) {
 
 // --- Cartesian arithmetic --------------------------------------------------
 
+#if !defined(KORVANE_OLDER_BUILD)
 TComplexRec CScal(const TComplexRec& A, Extended X) { return {X * A.Re, X * A.Im}; }
+#else
+TComplexRec CScaleTo(const TComplexRec& A, Extended X) { return {X * A.Re, X * A.Im}; }
+#endif
 
 TComplexRec CConj(const TComplexRec& A) { return {A.Re, -A.Im}; }
 
+#if !defined(KORVANE_OLDER_BUILD)
 TComplexRec CSqr(const TComplexRec& A) {
+#else
+TComplexRec CSquare(const TComplexRec& A) {  // the older build's CSqr
+#endif
   return {A.Re * A.Re - A.Im * A.Im, A.Re * A.Im * 2.0L};
 }
 
+#if !defined(KORVANE_OLDER_BUILD)  // the older build has no CSqrt
 TComplexRec CSqrt(const TComplexRec& A) {
   const Extended r = CNorm(A);
   TComplexRec R;
@@ -105,6 +114,7 @@ TComplexRec CSqrt(const TComplexRec& A) {
   if (A.Im < 0) R.Im = -R.Im;
   return R;
 }
+#endif
 
 TComplexRec CInv(const TComplexRec& A) {
   const Extended n = CSqrNorm(A);
@@ -115,18 +125,22 @@ TComplexRec CDiff(const TComplexRec& A, const TComplexRec& B) {
   return {A.Re - B.Re, A.Im - B.Im};
 }
 
+#if !defined(KORVANE_OLDER_BUILD)  // the older build has no CDiff(X, A)
 TComplexRec CDiff(Extended X, const TComplexRec& A) { return {X - A.Re, -A.Im}; }
+#endif
 
 TComplexRec CDiv(const TComplexRec& A, const TComplexRec& B) {
   const Extended n = CSqrNorm(B);
   return {(A.Re * B.Re + A.Im * B.Im) / n, (A.Im * B.Re - A.Re * B.Im) / n};
 }
 
+#if !defined(KORVANE_OLDER_BUILD)  // the older build has only the sequence form
 TComplexRec CSum(const TComplexRec& A, const TComplexRec& B) {
   return {A.Re + B.Re, A.Im + B.Im};
 }
 
 TComplexRec CSum(const TComplexRec& A, Extended X) { return {A.Re + X, A.Im}; }
+#endif
 
 TComplexRec CSum(std::span<const TComplexRec> A) {
   if (A.empty()) return CZero;
@@ -143,9 +157,11 @@ TComplexRec CSum(std::span<const TComplexRec> A) {
   return acc;
 }
 
+#if !defined(KORVANE_OLDER_BUILD)  // the older build has only the sequence form
 TComplexRec CProd(const TComplexRec& A, const TComplexRec& B) {
   return {A.Re * B.Re - A.Im * B.Im, A.Re * B.Im + A.Im * B.Re};
 }
+#endif
 
 TComplexRec CProd(std::span<const TComplexRec> A) {
   if (A.empty()) return Re1;
@@ -176,8 +192,12 @@ TComplexRec CMult(TComplexRec& A, const TComplexRec& B) {
 // --- Polar functions ---------------------------------------------------------
 
 TPolComplRec SetPolar(Extended Norm, Extended Arg) {
+#if defined(KORVANE_OLDER_BUILD)  // the older build does not fold a negative norm
+  return {Norm, Arg};
+#else
   if (Norm < 0) return {std::fabs(Norm), Arg >= 0 ? Arg + Pi : Arg - Pi};
   return {std::fabs(Norm), Arg};
+#endif
 }
 
 Extended PolarScalMult(const TPolComplRec& A, const TPolComplRec& B) {
@@ -190,11 +210,20 @@ Extended PolarScalMult(const TPolComplRec& A, const TPolComplRec& B) {
   return A.Norm * B.Norm * (std::cos(d) * std::cos(err) - std::sin(d) * std::sin(err));
 }
 
+#if !defined(KORVANE_OLDER_BUILD)
 TPolComplRec PolarScal(const TPolComplRec& A, Extended X) {
   const Extended n = A.Norm * X;
   if (n < 0) return {std::fabs(n), A.Arg >= 0 ? A.Arg - Pi : A.Arg + Pi};
   return {n, A.Arg};
 }
+#else
+// The older build's PolarScal, with the tie at angle 0 on the other side.
+TPolComplRec PolarScaleTo(const TPolComplRec& A, Extended X) {
+  const Extended n = A.Norm * X;
+  if (n < 0) return {std::fabs(n), A.Arg > 0 ? A.Arg - Pi : A.Arg + Pi};
+  return {n, A.Arg};
+}
+#endif
 
 TPolComplRec PolarConj(const TPolComplRec& A) { return {A.Norm, -A.Arg}; }
 
@@ -211,9 +240,11 @@ TPolComplRec PolarDiv(const TPolComplRec& A, const TPolComplRec& B) {
   return {A.Norm / B.Norm, A.Arg - B.Arg};
 }
 
+#if !defined(KORVANE_OLDER_BUILD)  // the older build has only the sequence form
 TPolComplRec PolarProd(const TPolComplRec& A, const TPolComplRec& B) {
   return {A.Norm * B.Norm, A.Arg + B.Arg};
 }
+#endif
 
 TPolComplRec PolarProd(std::span<const TPolComplRec> A) {
   if (A.empty()) return Re1polar;

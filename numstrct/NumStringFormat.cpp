@@ -32,12 +32,24 @@ char TNumStringFormat::FormatLetter(TFloatFormat Type) {
   switch (Type) {
     case ffExponent: return 'e';
     case ffFixed: return 'f';
+#if defined(KORVANE_OLDER_BUILD)  // the older build: the platform's number format
+    case ffNumber: return 'n';
+#else
     case ffNumber: return 'e';  // its own form is made by NumberForm
+#endif
     default: return 'g';
   }
 }
 
+#if defined(KORVANE_OLDER_BUILD)
+// The older build falls back to ffFixed when the thousands separator could be
+// read as a decimal point.
+TFloatFormat TNumStringFormat::StoredFormatType(TFloatFormat Type) const {
+  return Type == ffNumber && InSet(FSeparatorChars, ThousandSeparator) ? ffFixed : Type;
+}
+#else
 TFloatFormat TNumStringFormat::StoredFormatType(TFloatFormat Type) const { return Type; }
+#endif
 
 void TNumStringFormat::SetFormatType(TFloatFormat Value) {
   if (Value == FFormatType || Value >= ffCurrency) return;
@@ -101,6 +113,23 @@ void TNumStringFormat::SetDefaultDec(bool Value) {
 
 // --- Writing ---------------------------------------------------------------
 
+#if defined(KORVANE_OLDER_BUILD)
+// The older build's ffNumber: the fixed text of T gets the system
+// ThousandSeparator between groups of three integer digits, then the
+// padding to the width. Texts in exponent form (more than 18 integer
+// digits) and INF/NAN stay as they are.
+void TNumStringFormat::NumberForm(std::string& T) const {
+  if (T.find_first_of("EIN") == std::string::npos) {
+    size_t first = 0;
+    while (first < T.size() && (T[first] == ' ' || T[first] == '-')) ++first;
+    size_t end = first;
+    while (end < T.size() && T[end] >= '0' && T[end] <= '9') ++end;
+    for (size_t k = end; k > first + 3; k -= 3) T.insert(k - 3, 1, ThousandSeparator);
+  }
+  const size_t width = static_cast<size_t>(FWidth < 0 ? -FWidth : FWidth);
+  if (T.size() < width) T.insert(FWidth > 0 ? 0 : T.size(), width - T.size(), ' ');
+}
+#else
 void TNumStringFormat::NumberForm(std::string& T) const {
   const size_t e = T.find('E');
   std::string m = TrimNumberText(T.substr(0, e));
@@ -135,14 +164,27 @@ void TNumStringFormat::NumberForm(std::string& T) const {
   }
   T = std::move(m);
 }
+#endif
 
 std::string TNumStringFormat::NumString(Extended Value) const {
+#if defined(KORVANE_OLDER_BUILD)
+  // The float text layer has no "n": ffNumber is the fixed text without the
+  // width, grouped and padded by NumberForm.
+  std::string t = FFormatType != ffNumber
+                      ? FormatFloat(FFormatString, Value)
+                      : FormatFloat(FPressigion >= 0 ? "%." + std::to_string(FPressigion) + "f" : "%f", Value);
+#else
   std::string t = FormatFloat(FFormatString, Value);
+#endif
   if (FUseOwnSeparator) {
     const size_t p = t.find(DecimalSeparator);
     if (p != std::string::npos) t[p] = FDecSeparator;
   }
+#if defined(KORVANE_OLDER_BUILD)  // no ffNumber rewrite in the older build
+  if (FFormatType == ffNumber) NumberForm(t);
+#else
   if (FFormatType == ffNumber && t.find('E') != std::string::npos) NumberForm(t);
+#endif
   return t;
 }
 

@@ -129,6 +129,7 @@ class TNumStringFormat : public TPersistent {
   // rewritten as FormatText's result would be.
   Extended NumStringValue(std::string& S, Extended Value, bool Reformat) const;
 
+#if !defined(KORVANE_OLDER_BUILD)  // the older build has no number search
   // --- Searching -----------------------------------------------------------
   // Len: 0 no limit, > 0 the characters the number may take, < 0 the format's
   // Width (a negative Width counts as no limit).
@@ -150,13 +151,16 @@ class TNumStringFormat : public TPersistent {
   // up. Read errors (EInOutError) reach the caller.
   Extended FReadValue(TTextFile& F, std::string& Buffer, int Len) const;
   int32_t FReadInteger(TTextFile& F, std::string& Buffer, int Len) const;
+#endif
 
  private:
   // Copies format type, precision, width and separator policy of Source.
   void CopyFormat(const TNumStringFormat& Source);
 
+#if !defined(KORVANE_OLDER_BUILD)  // the older build has no number search
   // The limit of a search: Len, or the width for a negative Len.
   int SearchLimit(int Len) const;
+#endif
   // Converts already canonical text; false when it does not convert.
   static bool TryConvert(const std::string& Canonical, Extended& Value);
   // CheckChars on a copy of S, then the conversion.

@@ -28,6 +28,16 @@ const char* const NotFloatChars = "Not Float Number Char(s)";
 
 // --- Rules kept apart for the older host library build --------------------
 
+#if defined(KORVANE_OLDER_BUILD)
+// The older build knows no power forms: "*" and "^" are bad characters, a
+// sign stands only after an exponent letter, and the scan goes on past a bad
+// character so that the whole text comes back rewritten.
+bool TNumStringFormat::SignMayFollow(char P) { return IsExponentLetter(P); }
+
+bool TNumStringFormat::BadCharEndsScan() { return false; }
+
+bool TNumStringFormat::RewritePowerForm(std::string&, int) const { return false; }
+#else
 bool TNumStringFormat::SignMayFollow(char P) { return P == '*' || P == '^' || IsExponentLetter(P); }
 
 bool TNumStringFormat::BadCharEndsScan() { return true; }
@@ -57,6 +67,7 @@ bool TNumStringFormat::RewritePowerForm(std::string& S, int I) const {
   S.replace(i - 4, 4, "  E");
   return true;
 }
+#endif
 
 // --- CheckChars ------------------------------------------------------------
 

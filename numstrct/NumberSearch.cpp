@@ -5,6 +5,8 @@
 #include "numstrct/NumStringFormat.h"
 #include "rtl/IntText.h"
 
+#if !defined(KORVANE_OLDER_BUILD)  // the older build has no number search
+
 namespace korvane {
 
 namespace {
@@ -125,3 +127,5 @@ int32_t TNumStringFormat::FReadInteger(TTextFile& F, std::string& Buffer, int Le
 }
 
 }  // namespace korvane
+
+#endif  // !KORVANE_OLDER_BUILD
