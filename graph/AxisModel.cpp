@@ -18,20 +18,18 @@ int32_t SaturateInt32(int64_t V) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
-// Rounds to nearest, halves to even, and clamps to [-Limit, Limit].
+// Rounds to nearest, halves to even, and clamps to [-Limit, Limit] (Limit
+// at most 2^62), as RoundPixel does.
 int64_t RoundClamped(Extended V, int64_t Limit) {
   if (std::isnan(V)) return 0;
-  const Extended R = std::nearbyint(V);
-  if (R >= static_cast<Extended>(Limit)) return Limit;
-  if (R <= -static_cast<Extended>(Limit)) return -Limit;
-  return static_cast<int64_t>(R);
+  if (V >= static_cast<Extended>(Limit)) return Limit;
+  if (V <= -static_cast<Extended>(Limit)) return -Limit;
+  return std::llrint(V);
 }
 
 int64_t Abs64(int32_t V) { return V < 0 ? -static_cast<int64_t>(V) : V; }
 
 }  // namespace
-
-int32_t RoundPixel(Extended V) { return static_cast<int32_t>(RoundClamped(V, PixelLimit)); }
 
 int32_t ClampPixel(int64_t V) {
   return static_cast<int32_t>(std::clamp<int64_t>(V, -PixelLimit, PixelLimit));
@@ -45,10 +43,6 @@ int32_t RoundInt32(Extended V) {
   if (R <= static_cast<Extended>(std::numeric_limits<int32_t>::min()))
     return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(R);
-}
-
-Extended TAxisMap::operator()(Extended X, Extended Scale, Extended Origin) const {
-  return (Data->*Code)(X, Scale, Origin);
 }
 
 TAxisCore::TAxisCore() { UseLinearMaps(); }
@@ -160,18 +154,6 @@ Extended TAxisCore::LogToValue(Extended X, Extended Scale, Extended AOrigin) con
   const Extended V = std::exp((X - AOrigin) / Scale);
   return RangeMin < 0 ? -V : V;
 }
-
-Extended TAxisCore::ValueToXF(Extended Value) const {
-  return ToPixel(Value, ScaleX, static_cast<Extended>(Origin.X));
-}
-
-Extended TAxisCore::ValueToYF(Extended Value) const {
-  return ToPixel(Value, ScaleY, static_cast<Extended>(Origin.Y));
-}
-
-int32_t TAxisCore::ValueToX(Extended Value) const { return RoundPixel(ValueToXF(Value)); }
-
-int32_t TAxisCore::ValueToY(Extended Value) const { return RoundPixel(ValueToYF(Value)); }
 
 Extended TAxisCore::XToValue(Extended X) const {
   if (IsZeroScale(ScaleX)) return RangeMin;

@@ -4,6 +4,7 @@
 // (TGraphAxis in GraphAxis.h) adds the picture control and the font.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -31,7 +32,16 @@ inline constexpr int32_t PixelLimit = 1 << 24;
 
 // Rounds to the nearest integer, halves to the even neighbour, and clamps the
 // result to +-PixelLimit; a value that is not a number gives 0.
-int32_t RoundPixel(Extended V);
+inline int32_t RoundPixel(Extended V) {
+  // Beyond the limit the value is clamped before rounding, which gives the
+  // same result; inside it the rounding instruction itself is used
+  // (std::nearbyint saves and restores the floating-point state on every
+  // call and costs several times as much, which matters for long lines).
+  if (V != V) return 0;
+  if (V >= static_cast<Extended>(PixelLimit)) return PixelLimit;
+  if (V <= -static_cast<Extended>(PixelLimit)) return -PixelLimit;
+  return static_cast<int32_t>(std::llrint(V));
+}
 // Clamps an integer pixel coordinate to +-PixelLimit.
 int32_t ClampPixel(int64_t V);
 // Rounds as RoundPixel but saturates at the 32-bit range instead.
@@ -80,10 +90,14 @@ class TAxisCore : public TObject {
   // marks the step for recomputation.
   void SetRange(Extended A, Extended B);
 
-  Extended ValueToXF(Extended Value) const;
-  Extended ValueToYF(Extended Value) const;
-  int32_t ValueToX(Extended Value) const;
-  int32_t ValueToY(Extended Value) const;
+  Extended ValueToXF(Extended Value) const {
+    return ToPixel(Value, ScaleX, static_cast<Extended>(Origin.X));
+  }
+  Extended ValueToYF(Extended Value) const {
+    return ToPixel(Value, ScaleY, static_cast<Extended>(Origin.Y));
+  }
+  int32_t ValueToX(Extended Value) const { return RoundPixel(ValueToXF(Value)); }
+  int32_t ValueToY(Extended Value) const { return RoundPixel(ValueToYF(Value)); }
   Extended XToValue(Extended X) const;
   Extended YToValue(Extended Y) const;
 
@@ -107,5 +121,9 @@ class TAxisCore : public TObject {
   void UseLinearMaps();
   void UseLogMaps();
 };
+
+inline Extended TAxisMap::operator()(Extended X, Extended Scale, Extended Origin) const {
+  return (Data->*Code)(X, Scale, Origin);
+}
 
 }  // namespace korvane
