@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "graph/AxisModel.h"
 
 namespace korvane {
 
+class TCanvas;
 class TFont;
 class TImage;
 
@@ -38,6 +40,14 @@ class TGraphAxis : public TAxisCore {
   // left or the right side.
   int32_t LabelOuterX(bool LeftSide, Extended Y);
 
+  // Writes the axis into the EPS file being written (PSFile): a group with
+  // the tick line width, the font and colour, the labelled ticks and the
+  // title of the picture (no minor ticks, exponents as formatted), and the
+  // axis line. Texts are measured on the picture's canvas, whose font
+  // becomes the axis font when name or height differ. Draws the axis first
+  // when the range has changed.
+  void DrawPS();
+
  private:
   void ChooseStep();
   // A tick at Value with the text S at its end; false when the value has no
@@ -46,6 +56,16 @@ class TGraphAxis : public TAxisCore {
   std::string TidyExponent(const std::string& S) const;
   void DrawLabel(Extended Value);
   void DrawTitleLabel(Extended Value);
+
+  // One labelled tick in the EPS file: the tick stroke and the text S at its
+  // end; false (nothing written) when the value has no place.
+  bool WritePSTick(const std::string& S, Extended Value);
+  // The title label at Value, the title placed by LabelAlignX.
+  void WritePSTitleLabel(Extended Value);
+  // The canvas that texts are measured on: the picture's, or (without a
+  // picture) one that paints nowhere.
+  TCanvas* MeasureCanvas();
+  std::unique_ptr<TCanvas> FMeasure;
 };
 
 }  // namespace korvane

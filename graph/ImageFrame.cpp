@@ -9,6 +9,7 @@
 #include "graph/FrameGlyphs.h"
 #include "rtl/FloatText.h"
 #include "vcl/Buttons.h"
+#include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
 
@@ -37,7 +38,7 @@ std::string LineText(size_t Index) { return "line " + std::to_string(Index); }
 TFrameCommands& TImageFrame::Commands() {
   // Built on first use, so that installing a command from another unit's
   // start-up code cannot come before it.
-  static TFrameCommands Installed;
+  static TFrameCommands Installed = StandardFrameCommands();
   return Installed;
 }
 
@@ -81,6 +82,15 @@ TImageFrame::TImageFrame(TComponent* AOwner) : TFrame(AOwner) {
   Image->OnMouseMove = [this](TObject* Sender, TShiftState Shift, int32_t X, int32_t Y) {
     ImageMouseMove(Sender, Shift, X, Y);
   };
+
+  SaveDialog = new TSaveDialog(this);
+  SaveDialog->SetName("SaveDialog");
+  SaveDialog->SetDefaultExt("BMP");
+  SaveDialog->SetFilter("Picture Bitmap (BMP)|*.BMP|JPEG Image|*.JPG");
+  SaveDialog->SetOptions(TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofEnableSizing});
+  SaveDialog->OnTypeChange = [this](TObject* Sender) { SaveDialogTypeChange(Sender); };
+  PrintDialog = new TPrintDialog(this);
+  PrintDialog->SetName("PrintDialog");
 }
 
 TImageFrame::~TImageFrame() {

@@ -20,6 +20,8 @@ namespace korvane {
 
 class TImage;
 class TPanel;
+class TPrintDialog;
+class TSaveDialog;
 class TSpeedButton;
 class TImageFrame;
 
@@ -45,13 +47,17 @@ class EGraphError : public Exception {
 // control that asked for it.
 using TFrameCommand = std::function<void(TImageFrame& Frame, TObject* Sender)>;
 
-// The output commands that every frame runs. The output units install
-// theirs; a command that is not installed does nothing.
+// The output commands that every frame runs: the standard ones below until
+// a program installs others; a command set to nullptr does nothing.
 struct TFrameCommands {
   TFrameCommand SaveAs;      // the picture as BMP or JPEG
   TFrameCommand SavePS;      // the graph as Encapsulated PostScript
   TFrameCommand ImagePrint;  // the picture on the printer
 };
+
+// The commands of the output units (ImageFrameOutput.cpp, ImageFrameEps.cpp):
+// the ones installed until a program installs others.
+TFrameCommands StandardFrameCommands();
 
 class TImageFrame : public TFrame {
   KORVANE_CLASS(TImageFrame)
@@ -68,6 +74,10 @@ class TImageFrame : public TFrame {
   TSpeedButton* SpeedButton3 = nullptr;  // SavePS
   TSpeedButton* SpeedButton4 = nullptr;  // ImagePrint
   TImage* Image = nullptr;
+  // Asks for the file of SaveAs (BMP or JPEG) and of SavePS (EPS, for the
+  // duration of that command).
+  TSaveDialog* SaveDialog = nullptr;
+  TPrintDialog* PrintDialog = nullptr;
 
   // --- State ---
   // Readable by hosts and the output units; LinkedFrame, Lines,
@@ -127,6 +137,24 @@ class TImageFrame : public TFrame {
   void SaveAs(TObject* Sender);
   void SavePS(TObject* Sender);
   void ImagePrint(TObject* Sender);
+  // Keeps the save dialog's default extension in step with the file type
+  // chosen in it: "BMP" for the first, "JPG" for the second.
+  void SaveDialogTypeChange(TObject* Sender);
+
+  // --- EPS output (through the module-level writer, one file at a time) ---
+  // Sets the writer's transform from the screen width and the picture's
+  // size, starts the file and writes the header with the frame's font.
+  void WritePSHeader(const std::string& FileName);
+  // The axes (each its own group), then every series and the linked
+  // frame's series through unrounded, unclamped pixel positions, each with
+  // its label.
+  void WritePSGraph();
+  // The trailer; the complete file replaces any earlier one.
+  void WritePSTrailer();
+  // Header, graph and trailer. On any error the file is dropped (an earlier
+  // file stays as it was) and the error (EInOutError for a failed write)
+  // goes on.
+  void WritePS(const std::string& FileName);
 
   // --- Data lines ---
   // The rules kept: Lines[0] holds the x values before any series exists;
@@ -189,6 +217,9 @@ class TImageFrame : public TFrame {
   // Draws the series of Source (this frame or the linked one) through this
   // frame's mapping.
   void DrawSeries(const TImageFrame& Source);
+  // Writes the series of Source (this frame or the linked one) through this
+  // frame's mapping.
+  void WritePSSeries(const TImageFrame& Source);
   bool HasAxes() const;
   const TGraphAxis& XAxis() const;
   const TGraphAxis& YAxis() const;
