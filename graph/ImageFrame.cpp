@@ -7,8 +7,11 @@
 #include <utility>
 
 #include "graph/FrameGlyphs.h"
+#include "rtl/ClassRegistry.h"
 #include "rtl/FloatText.h"
+#include "rtl/Properties.h"
 #include "vcl/Buttons.h"
+#include "vcl/ControlProperties.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
@@ -42,7 +45,18 @@ TFrameCommands& TImageFrame::Commands() {
   return Installed;
 }
 
+void RegisterImageFrameProperties() {
+  static const bool done = [] {
+    RegisterControlProperties();
+    Published<TImageFrame, TFrame>();
+    RegisterClass<TImageFrame>();
+    return true;
+  }();
+  (void)done;
+}
+
 TImageFrame::TImageFrame(TComponent* AOwner) : TFrame(AOwner) {
+  RegisterImageFrameProperties();
   SetBounds(Left(), Top(), 353, 288);
   Font()->SetName("Times New Roman");
   Font()->SetHeight(-13);

@@ -226,4 +226,10 @@ class TImageFrame : public TFrame {
   void ReleaseAxes();
 };
 
+// Registers TImageFrame for description readers and writers, so that a
+// host form's description can place a frame and set its parts (Image,
+// SpeedBar, ...) by name. The frame publishes the properties of TFrame.
+// Runs once; the frame's constructor calls it.
+void RegisterImageFrameProperties();
+
 }  // namespace korvane
