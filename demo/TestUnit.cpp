@@ -61,10 +61,6 @@ void TForm1::Loaded() {
 }
 
 void TForm1::FormCreate(TObject*) {
-  // The picture takes the size the description gave its control (a size
-  // read from a description does not resize the picture by itself).
-  TImage& image = *ImageFrame->Image;
-  image.SetPictureSize(image.Width(), image.Height());
   ImageFrame->InitGraph(80, 10, 580, 310, 7,  //
                         0, 0, 1, true, 5, " x",  //
                         0, 1, 10, true, 5, "Ln test ");

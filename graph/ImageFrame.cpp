@@ -9,6 +9,7 @@
 #include "graph/FrameGlyphs.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/FloatText.h"
+#include "rtl/FormDescription.h"
 #include "rtl/Properties.h"
 #include "vcl/Buttons.h"
 #include "vcl/ControlProperties.h"
@@ -48,63 +49,59 @@ TFrameCommands& TImageFrame::Commands() {
 void RegisterImageFrameProperties() {
   static const bool done = [] {
     RegisterControlProperties();
-    Published<TImageFrame, TFrame>();
+    Published<TImageFrame, TFrame>()
+        .Method("ImageMouseMove", &TImageFrame::ImageMouseMove)
+        .Method("SaveAs", &TImageFrame::SaveAs)
+        .Method("SavePS", &TImageFrame::SavePS)
+        .Method("ImagePrint", &TImageFrame::ImagePrint)
+        .Method("SaveDialogTypeChange", &TImageFrame::SaveDialogTypeChange);
     RegisterClass<TImageFrame>();
     return true;
   }();
   (void)done;
 }
 
+namespace {
+
+// Registered with the library, so that descriptions naming the class can be
+// read before the first frame is made.
+const bool kRegistered = (RegisterImageFrameProperties(), true);
+
+// The part Name of Owner, which the frame's description must have made as
+// a T.
+template <class T>
+T* FramePart(TComponent& Owner, const char* Name) {
+  TComponent* C = Owner.FindComponent(Name);
+  if (C == nullptr)
+    throw EReadError(0, std::string("The frame's description has no ") + Name);
+  T* Part = dynamic_cast<T*>(C);
+  if (Part == nullptr) {
+    throw EReadError(0, std::string("The frame's part ") + Name + " is a " + C->ClassName() +
+                            ", not a " + T::StaticClassName());
+  }
+  return Part;
+}
+
+}  // namespace
+
 TImageFrame::TImageFrame(TComponent* AOwner) : TFrame(AOwner) {
   RegisterImageFrameProperties();
-  SetBounds(Left(), Top(), 353, 288);
-  Font()->SetName("Times New Roman");
-  Font()->SetHeight(-13);
-  Font()->SetColor(clBlack);
-  SetParentFont(false);
-  SetVisible(false);
+  ReadDescription(ImageFrameText, *this);
+  FindParts();
+  // The pictures are drawn in code rather than kept in the description.
+  SpeedButton2->SetGlyph(SaveImageGlyph());
+  SpeedButton3->SetGlyph(SavePSGlyph());
+  SpeedButton4->SetGlyph(PrintGlyph());
+}
 
-  SpeedBar = new TPanel(this);
-  SpeedBar->SetName("SpeedBar");
-  SpeedBar->SetParent(this);
-  SpeedBar->SetBounds(0, 0, Width(), 33);
-  SpeedBar->SetAlign(alTop);
-
-  auto MakeButton = [this](const char* Name, int32_t X, const char* Hint, const QImage& Glyph,
-                           void (TImageFrame::*Command)(TObject*)) {
-    auto* B = new TSpeedButton(this);
-    B->SetName(Name);
-    B->SetParent(SpeedBar);
-    B->SetBounds(X, 4, 25, 25);
-    B->SetHint(Hint);
-    B->SetGlyph(Glyph);
-    B->SetNumGlyphs(2);
-    B->OnClick = [this, Command](TObject* Sender) { (this->*Command)(Sender); };
-    return B;
-  };
-  SpeedButton2 = MakeButton("SpeedButton2", 36, "Save Image As", SaveImageGlyph(),
-                            &TImageFrame::SaveAs);
-  SpeedButton3 = MakeButton("SpeedButton3", 64, "Save PS|Save Graph Image to PostScript file",
-                            SavePSGlyph(), &TImageFrame::SavePS);
-  SpeedButton4 = MakeButton("SpeedButton4", 92, "Print|", PrintGlyph(), &TImageFrame::ImagePrint);
-
-  Image = new TImage(this);
-  Image->SetName("Image");
-  Image->SetParent(this);
-  Image->SetBounds(2, 36, 350, 250);
-  Image->SetIncrementalDisplay(true);
-  Image->OnMouseMove = [this](TObject* Sender, TShiftState Shift, int32_t X, int32_t Y) {
-    ImageMouseMove(Sender, Shift, X, Y);
-  };
-
-  SaveDialog = new TSaveDialog(this);
-  SaveDialog->SetName("SaveDialog");
-  SaveDialog->SetDefaultExt("BMP");
-  SaveDialog->SetFilter("Picture Bitmap (BMP)|*.BMP|JPEG Image|*.JPG");
-  SaveDialog->SetOptions(TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofEnableSizing});
-  SaveDialog->OnTypeChange = [this](TObject* Sender) { SaveDialogTypeChange(Sender); };
-  PrintDialog = new TPrintDialog(this);
-  PrintDialog->SetName("PrintDialog");
+void TImageFrame::FindParts() {
+  SpeedBar = FramePart<TPanel>(*this, "SpeedBar");
+  SpeedButton2 = FramePart<TSpeedButton>(*SpeedBar, "SpeedButton2");
+  SpeedButton3 = FramePart<TSpeedButton>(*SpeedBar, "SpeedButton3");
+  SpeedButton4 = FramePart<TSpeedButton>(*SpeedBar, "SpeedButton4");
+  Image = FramePart<TImage>(*this, "Image");
+  SaveDialog = FramePart<TSaveDialog>(*this, "SaveDialog");
+  PrintDialog = FramePart<TPrintDialog>(*this, "PrintDialog");
 }
 
 TImageFrame::~TImageFrame() {

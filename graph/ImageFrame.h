@@ -68,7 +68,8 @@ class TImageFrame : public TFrame {
   // The installed output commands (one set for the whole program).
   static TFrameCommands& Commands();
 
-  // --- Visual parts, owned by the frame ---
+  // --- Visual parts, read from the frame's description and owned by the
+  // frame (the speed buttons by SpeedBar) ---
   TPanel* SpeedBar = nullptr;
   TSpeedButton* SpeedButton2 = nullptr;  // SaveAs
   TSpeedButton* SpeedButton3 = nullptr;  // SavePS
@@ -195,6 +196,9 @@ class TImageFrame : public TFrame {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
+  // Points the part members at the components the description made;
+  // EReadError for a part that is missing or of another class.
+  void FindParts();
   bool RecordShared(size_t Index) const;
   bool ValuesShared(size_t Index) const;
   // Releases what the frame owns of Lines[Index], clears its marks and
@@ -228,8 +232,13 @@ class TImageFrame : public TFrame {
 
 // Registers TImageFrame for description readers and writers, so that a
 // host form's description can place a frame and set its parts (Image,
-// SpeedBar, ...) by name. The frame publishes the properties of TFrame.
-// Runs once; the frame's constructor calls it.
+// SpeedBar, ...) by name. The frame publishes the properties of TFrame and
+// the methods its own description binds events to. Runs once; the frame's
+// constructor calls it.
 void RegisterImageFrameProperties();
+
+// The frame's description: its own settings and its parts (the speed
+// buttons stand in, and belong to, SpeedBar).
+extern const char ImageFrameText[];
 
 }  // namespace korvane

@@ -185,6 +185,11 @@ void TImage::Resize() {
   TControl::Resize();
 }
 
+void TImage::Loaded() {
+  TControl::Loaded();
+  SetPictureSize(Width(), Height());
+}
+
 void TImage::CanvasChanged() { Invalidate(); }
 
 }  // namespace korvane

@@ -85,6 +85,8 @@ class TImage : public TControl {
 
  protected:
   void Resize() override;
+  // The picture takes the size read for the control.
+  void Loaded() override;
 
  private:
   friend class TImageHandle;

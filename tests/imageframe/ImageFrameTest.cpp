@@ -128,7 +128,7 @@ TEST_F(Frame, PartsAreBuiltWithTheirNamesPlacesAndSettings) {
                                "Save PS|Save Graph Image to PostScript file"},
                          TCase{G.SpeedButton4, "SpeedButton4", 92, "Print|"}}) {
     SCOPED_TRACE(C.Name);
-    EXPECT_EQ(G.FindComponent(C.Name), C.Button);
+    EXPECT_EQ(G.SpeedBar->FindComponent(C.Name), C.Button);
     EXPECT_EQ(C.Button->Parent(), G.SpeedBar);
     EXPECT_EQ(C.Button->BoundsRect(), Rect(C.Left, 4, C.Left + 25, 29));
     EXPECT_EQ(C.Button->Hint(), C.Hint);
