@@ -22,6 +22,9 @@
 
 #include "vcl/Dialogs.h"
 
+// TFileSizeLimit, shared with the EPS writer tests.
+#include "../eps/TestFolder.h"
+
 namespace korvane::testing {
 
 inline const bool kOffscreenPlatform = [] {
@@ -141,29 +144,6 @@ inline bool Dark(const QImage& Image, int X, int Y) {
   const QRgb p = Image.pixel(X, Y);
   return qRed(p) + qGreen(p) + qBlue(p) < 3 * 128;
 }
-
-// While it lives, no file of this process can grow beyond Limit bytes: a
-// write past it fails with EFBIG (the signal is ignored), as on a full disk.
-class TFileSizeLimit {
- public:
-  explicit TFileSizeLimit(rlim_t Limit) {
-    getrlimit(RLIMIT_FSIZE, &FSaved);
-    FHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = FSaved;
-    limit.rlim_cur = Limit;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &FSaved);
-    signal(SIGXFSZ, FHandler);
-  }
-  TFileSizeLimit(const TFileSizeLimit&) = delete;
-  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
- private:
-  rlimit FSaved{};
-  sighandler_t FHandler;
-};
 
 // Plays the person in file dialogs for the duration of a test.
 class TFileAnswer {
