@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "demo/TestUnit.h"
-#include "graph/ImagePrintUnit.h"
-#include "graph/PrintScalingUnit.h"
+#include "graph/frame/ImagePrintUnit.h"
+#include "graph/frame/PrintScalingUnit.h"
 #include "vcl/Forms.h"
 
 int main() {

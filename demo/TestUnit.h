@@ -8,7 +8,7 @@
 // draws the graph.
 #pragma once
 
-#include "graph/ImageFrameUnit.h"
+#include "graph/frame/ImageFrameUnit.h"
 #include "realedit/RealEdit.h"
 #include "vcl/Buttons.h"
 #include "vcl/Forms.h"

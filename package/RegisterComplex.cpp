@@ -1,6 +1,6 @@
 // Design-time registration of unit Complex: the three panel kinds. Their
 // common base TCustomComplex is abstract and is not offered.
-#include "complex/ComplexPanels.h"
+#include "complex/panels/ComplexPanels.h"
 #include "package/Korvane.h"
 #include "vcl/Palette.h"
 

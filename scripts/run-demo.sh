@@ -7,10 +7,6 @@ bash scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WITH_QT=ON
 cmake --build build --parallel
 program=build/demo/Test
-if [[ ! -x $program ]]; then
-  echo "The demonstration program is not built yet; everything else was built."
-  exit 0
-fi
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$program"
 fi

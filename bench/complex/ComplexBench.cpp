@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "complex/ComplTrig.h"
+#include "complex/math/ComplTrig.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <random>
 #include <vector>
 
-#include "graph/ImageFrameUnit.h"
+#include "graph/frame/ImageFrameUnit.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"

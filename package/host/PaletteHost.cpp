@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "rtl/Exceptions.h"
-#include "vcl/PackageFormat.h"
+#include "pkgformat/PackageFormat.h"
 #include "vcl/Packages.h"
 #include "vcl/Palette.h"
 

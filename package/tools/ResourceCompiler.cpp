@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "PaletteBitmaps.h"
-#include "vcl/PackageFormat.h"
+#include "pkgformat/PackageFormat.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vcl/PackageFormat.h"
+#include "pkgformat/PackageFormat.h"
 
 namespace korvane {
 

@@ -9,8 +9,8 @@
 #include "DemoTestSupport.h"
 #include "rtl/FormDescription.h"
 
-#include "graph/ImagePrintUnit.h"
-#include "graph/PrintScalingUnit.h"
+#include "graph/frame/ImagePrintUnit.h"
+#include "graph/frame/PrintScalingUnit.h"
 
 namespace korvane {
 namespace {

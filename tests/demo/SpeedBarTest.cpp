@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "DemoTestSupport.h"
-#include "graph/ImagePrintUnit.h"
-#include "graph/PrintScalingUnit.h"
+#include "graph/frame/ImagePrintUnit.h"
+#include "graph/frame/PrintScalingUnit.h"
 #include "vcl/Buttons.h"
 #include "vcl/Printers.h"
 

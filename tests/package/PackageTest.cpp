@@ -21,7 +21,7 @@
 #include "rtl/ClassRegistry.h"
 #include "rtl/Component.h"
 #include "vcl/Forms.h"
-#include "vcl/PackageFormat.h"
+#include "pkgformat/PackageFormat.h"
 #include "vcl/Packages.h"
 #include "vcl/Palette.h"
 

@@ -1,0 +1,97 @@
+# The few target shapes the tree is made of.
+include_guard(GLOBAL)
+
+set(KORVANE_EMBED_TEXT_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/EmbedText.cmake")
+
+# korvane_add_platform_library(<name> SOURCES <file>...
+#   [DEFINITIONS <def>...] [PUBLIC_LINK <lib>...] [PRIVATE_LINK <lib>...])
+# A shared platform library (rtl70, vcl70, vcl50). Its headers are included
+# as "rtl/...", "vcl/...", "pkgformat/...". The installed library finds its
+# siblings next to itself.
+function(korvane_add_platform_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEFINITIONS;PUBLIC_LINK;PRIVATE_LINK" ${ARGN})
+  add_library(${name} SHARED ${ARG_SOURCES})
+  add_library(Korvane::${name} ALIAS ${name})
+  target_compile_features(${name} PUBLIC cxx_std_20)
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/platform>
+    $<INSTALL_INTERFACE:include/korvane/platform>)
+  target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
+endfunction()
+
+# korvane_add_unit(<name> SOURCES <file>... [LINK <lib>...] [OLDER_BUILD])
+# A unit library: static, position independent, its headers included as
+# "<folder>/<Unit>.h" from the top of the tree. LINK names what its public
+# headers need.
+#
+# OLDER_BUILD also builds <name>50 from the same sources for the package's
+# build over the older host library: compiled with KORVANE_OLDER_BUILD and
+# linked against vcl50 in place of rtl70 and vcl70, and against the older
+# builds of the units it uses. The older build exists only where the
+# controls are built (KORVANE_WITH_QT).
+function(korvane_add_unit name)
+  cmake_parse_arguments(ARG "OLDER_BUILD" "" "SOURCES;LINK" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(Korvane::${name} ALIAS ${name})
+  target_compile_features(${name} PUBLIC cxx_std_20)
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<INSTALL_INTERFACE:include/korvane>)
+  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+
+  if(ARG_OLDER_BUILD AND KORVANE_WITH_QT)
+    get_property(older_units GLOBAL PROPERTY KORVANE_OLDER_UNITS)
+    set(older_links)
+    foreach(lib IN LISTS ARG_LINK)
+      if(lib STREQUAL "rtl70" OR lib STREQUAL "vcl70")
+        list(APPEND older_links vcl50)
+      elseif(lib IN_LIST older_units)
+        list(APPEND older_links ${lib}50)
+      else()
+        list(APPEND older_links ${lib})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES older_links)
+    add_library(${name}50 STATIC ${ARG_SOURCES})
+    target_compile_features(${name}50 PUBLIC cxx_std_20)
+    target_include_directories(${name}50 PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
+    target_compile_definitions(${name}50 PUBLIC KORVANE_OLDER_BUILD)
+    target_link_libraries(${name}50 PUBLIC ${older_links})
+    set_property(GLOBAL APPEND PROPERTY KORVANE_OLDER_UNITS ${name})
+  endif()
+endfunction()
+
+# korvane_install_headers(<destination> <header>...): public headers of a
+# folder, installed under include/korvane/<destination>.
+function(korvane_install_headers destination)
+  install(FILES ${ARGN}
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/korvane/${destination}
+    COMPONENT Korvane)
+endfunction()
+
+# korvane_install_targets(<target>...): into the package's export set.
+function(korvane_install_targets)
+  install(TARGETS ${ARGN}
+    EXPORT KorvaneTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Korvane
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Korvane
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Korvane)
+endfunction()
+
+# korvane_embed_text(<target> <file> <symbol>): the text file, built into
+# the target as the string constant korvane::<symbol> (form descriptions kept
+# beside their units).
+function(korvane_embed_text target file symbol)
+  get_filename_component(stem "${file}" NAME_WE)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${stem}Form.cpp")
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND "${CMAKE_COMMAND}" "-DINPUT=${CMAKE_CURRENT_SOURCE_DIR}/${file}" "-DOUTPUT=${out}"
+            "-DSYMBOL=${symbol}" -P "${KORVANE_EMBED_TEXT_SCRIPT}"
+    DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${file}" "${KORVANE_EMBED_TEXT_SCRIPT}"
+    COMMENT "Embedding ${file}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${out}")
+endfunction()

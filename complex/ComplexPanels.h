@@ -1,9 +1,0 @@
-// Unit Complex, all of it: the complex records and their arithmetic
-// (Complex.h, plain C++) and the complex-number panels over the controls.
-// Complex.h itself stays free of the controls, so that the arithmetic and
-// the elementary functions build and run without Qt or a display.
-#pragma once
-
-#include "complex/Complex.h"
-#include "complex/ComplexKinds.h"
-#include "complex/ComplexPanel.h"

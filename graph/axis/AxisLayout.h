@@ -1,0 +1,50 @@
+// Which ticks an axis draws: every minor tick, labelled tick and the title
+// label, in drawing order, for the step the axis has chosen. The picture and
+// the EPS output both walk this list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graph/axis/AxisModel.h"
+
+namespace korvane {
+
+enum TTickKind : uint8_t { tkMinor, tkLabel, tkTitle };
+
+// Where a tick stands: at the pixel its value maps to, or (for the two end
+// labels of an empty range, whose mapping sends every value to the middle of
+// the axis) at the start or end point.
+enum TTickAnchor : uint8_t { taValue, taStartPoint, taEndPoint };
+
+struct TTickCommand {
+  TTickKind Kind;
+  Extended Value;
+  TTickAnchor Anchor = taValue;
+  friend bool operator==(const TTickCommand&, const TTickCommand&) = default;
+};
+
+// A run of ticks with more entries than this is left out: it would be far
+// denser than the pixels of any axis.
+inline constexpr int64_t TickRunLimit = 100000;
+
+// The tick commands of the axis's current step fields (ChooseStep has run):
+// the end-labels layout when StepDenom is 0, else the logarithmic layout
+// when LogActive, else the linear layout.
+std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis);
+
+// The plain label text of a value: LabelFormat by the float-to-text rules.
+std::string LabelText(const TAxisCore& Axis, Extended Value);
+
+// The texts a tick writes: Text at the tick end (exponent tidied; for a
+// title label on a vertical axis with the title before or after the number)
+// and, for a title label of a horizontal axis, the title written right after
+// it in After. A minor tick has no text.
+struct TTickTexts {
+  std::string Text;
+  std::string After;
+};
+TTickTexts TickTexts(const TAxisCore& Axis, const TTickCommand& Command);
+
+}  // namespace korvane

@@ -1,0 +1,104 @@
+#include "graph/axis/AxisMath.h"
+
+#include <cmath>
+
+namespace korvane::axismath {
+
+namespace {
+
+constexpr int kExactPowers = 27;  // 5^27 < 2^64: 10^0 .. 10^27 are exact
+
+}  // namespace
+
+Extended Pow10(int64_t E) {
+  if (E >= 0 && E <= kExactPowers) {
+    Extended P = 1;
+    for (int64_t i = 0; i < E; ++i) P *= 10;
+    return P;
+  }
+  if (E < 0 && E >= -kExactPowers) return 1 / Pow10(-E);
+  if (E > ExponentLimit) return INFINITY;
+  if (E < -ExponentLimit) return 0;
+  return std::pow(10.0L, static_cast<Extended>(E));
+}
+
+int64_t FloorLog10(Extended X) {
+  if (std::isnan(X)) return 0;
+  if (!(X > 0)) return -ExponentLimit;
+  if (std::isinf(X)) return ExponentLimit;
+  int64_t E = static_cast<int64_t>(std::floor(std::log10(X)));
+  // log10 may be a unit off near powers of ten; decide by the powers.
+  if (X >= Pow10(E + 1) * (1 - SnapTolerance)) return E + 1;
+  if (X < Pow10(E) * (1 - SnapTolerance)) return E - 1;
+  return E;
+}
+
+int64_t CeilLog10(Extended X) {
+  if (std::isnan(X)) return 0;
+  if (!(X > 0)) return -ExponentLimit;
+  if (std::isinf(X)) return ExponentLimit;
+  int64_t E = static_cast<int64_t>(std::ceil(std::log10(X)));
+  if (X <= Pow10(E - 1) * (1 + SnapTolerance)) return E - 1;
+  if (X > Pow10(E) * (1 + SnapTolerance)) return E + 1;
+  return E;
+}
+
+namespace {
+
+bool Representable(Extended Q) { return std::isfinite(Q) && std::isnormal(Q); }
+
+}  // namespace
+
+int64_t FloorLog10Ratio(Extended B, Extended A) {
+  const Extended Q = B / A;
+  if (Representable(Q)) return FloorLog10(Q);
+  return ToInt64(std::floor(Log10Ratio(B, A)), ExponentLimit);
+}
+
+int64_t CeilLog10Ratio(Extended B, Extended A) {
+  const Extended Q = B / A;
+  if (Representable(Q)) return CeilLog10(Q);
+  return ToInt64(std::ceil(Log10Ratio(B, A)), ExponentLimit);
+}
+
+namespace {
+
+bool NearInteger(Extended Q, Extended& R) {
+  R = std::nearbyint(Q);
+  return std::fabs(Q - R) <= SnapTolerance * std::fmax(std::fabs(Q), 1.0L);
+}
+
+}  // namespace
+
+Extended SnapFloor(Extended Q) {
+  Extended R;
+  if (std::isfinite(Q) && NearInteger(Q, R)) return R;
+  return std::floor(Q);
+}
+
+Extended SnapCeil(Extended Q) {
+  Extended R;
+  if (std::isfinite(Q) && NearInteger(Q, R)) return R;
+  return std::ceil(Q);
+}
+
+Extended LnRatio(Extended B, Extended A) {
+  const Extended Q = B / A;
+  if (std::isfinite(Q) && Q > 0 && std::isnormal(Q)) return std::log(Q);
+  return std::log(std::fabs(B)) - std::log(std::fabs(A));
+}
+
+Extended Log10Ratio(Extended B, Extended A) {
+  const Extended Q = B / A;
+  if (std::isfinite(Q) && Q > 0 && std::isnormal(Q)) return std::log10(Q);
+  return std::log10(std::fabs(B)) - std::log10(std::fabs(A));
+}
+
+int64_t ToInt64(Extended V, int64_t Limit) {
+  if (std::isnan(V)) return 0;
+  if (V >= static_cast<Extended>(Limit)) return Limit;
+  if (V <= -static_cast<Extended>(Limit)) return -Limit;
+  return static_cast<int64_t>(V);
+}
+
+}  // namespace korvane::axismath

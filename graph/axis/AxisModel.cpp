@@ -1,0 +1,195 @@
+#include "graph/axis/AxisModel.h"
+
+#include "graph/axis/AxisMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace korvane {
+
+namespace {
+
+using axismath::LnRatio;
+using axismath::Log10Ratio;
+
+int32_t SaturateInt32(int64_t V) {
+  return static_cast<int32_t>(std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// Rounds to nearest, halves to even, and clamps to [-Limit, Limit] (Limit
+// at most 2^62), as RoundPixel does.
+int64_t RoundClamped(Extended V, int64_t Limit) {
+  if (std::isnan(V)) return 0;
+  if (V >= static_cast<Extended>(Limit)) return Limit;
+  if (V <= -static_cast<Extended>(Limit)) return -Limit;
+  return std::llrint(V);
+}
+
+int64_t Abs64(int32_t V) { return V < 0 ? -static_cast<int64_t>(V) : V; }
+
+}  // namespace
+
+int32_t ClampPixel(int64_t V) {
+  return static_cast<int32_t>(std::clamp<int64_t>(V, -PixelLimit, PixelLimit));
+}
+
+int32_t RoundInt32(Extended V) {
+  if (std::isnan(V)) return 0;
+  const Extended R = std::nearbyint(V);
+  if (R >= static_cast<Extended>(std::numeric_limits<int32_t>::max()))
+    return std::numeric_limits<int32_t>::max();
+  if (R <= static_cast<Extended>(std::numeric_limits<int32_t>::min()))
+    return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(R);
+}
+
+TAxisCore::TAxisCore() { UseLinearMaps(); }
+
+TAxisCore::TAxisCore(TPoint AStartPoint, TPoint AEndPoint, Extended ARangeStart,
+                     Extended ARangeEnd, double ADivisions, int32_t ATickLength,
+                     const std::string& ATitle) {
+  UseLinearMaps();
+  StartPoint = AStartPoint;
+  EndPoint = AEndPoint;
+  Span = {SaturateInt32(int64_t{AEndPoint.X} - AStartPoint.X),
+          SaturateInt32(int64_t{AEndPoint.Y} - AStartPoint.Y)};
+  const int64_t T = ATickLength;
+  if (Span.X == 0) {
+    Tick = {ATickLength, 0};
+    MinorTick = {static_cast<int32_t>((3 * T) / 4), 0};
+    LabelAlignX = ATickLength < 0 ? 1 : 0;
+    LabelAlignY = 2;
+  } else if (Span.Y == 0) {
+    Tick = {0, ATickLength};
+    MinorTick = {0, static_cast<int32_t>((3 * T) / 4)};
+    LabelAlignX = 2;
+    LabelAlignY = ATickLength < 0 ? 1 : 0;
+  } else {
+    // An oblique axis: ticks perpendicular to it, (-Span.Y, Span.X) scaled
+    // to the tick length measured as |x| + |y|.
+    const Extended L = static_cast<Extended>(Abs64(Span.X)) + static_cast<Extended>(Abs64(Span.Y));
+    const Extended TX = -static_cast<Extended>(Span.Y) * static_cast<Extended>(T) / L;
+    const Extended TY = static_cast<Extended>(Span.X) * static_cast<Extended>(T) / L;
+    Tick = {RoundInt32(TX), RoundInt32(TY)};
+    MinorTick = {RoundInt32(0.75L * TX), RoundInt32(0.75L * TY)};
+    LabelAlignX = Tick.X < 0 ? 1 : 0;
+    LabelAlignY = Tick.Y < 0 ? 1 : 0;
+  }
+  SetRange(ARangeStart, ARangeEnd);
+  Divisions = ADivisions + 1.0;
+  Title = ATitle;
+}
+
+void TAxisCore::UseLinearMaps() {
+  LogActive = false;
+  ToPixel = {&TAxisCore::LinearToPixel, this};
+  ToValue = {&TAxisCore::LinearToValue, this};
+}
+
+void TAxisCore::UseLogMaps() {
+  LogActive = true;
+  ToPixel = {&TAxisCore::LogToPixel, this};
+  ToValue = {&TAxisCore::LogToValue, this};
+}
+
+TPoint TAxisCore::MidPoint() const {
+  return {static_cast<int32_t>((int64_t{StartPoint.X} + EndPoint.X) / 2),
+          static_cast<int32_t>((int64_t{StartPoint.Y} + EndPoint.Y) / 2)};
+}
+
+void TAxisCore::SetRange(Extended A, Extended B) {
+  Ascending = B >= A;
+  if (!(A < B) && !(A > B)) {
+    // Empty (or not comparable): everything maps to the middle of the axis.
+    RangeMin = A;
+    RangeMax = A;
+    ScaleX = 0;
+    ScaleY = 0;
+    Origin = MidPoint();
+    UseLinearMaps();
+  } else {
+    RangeMin = std::min(A, B);
+    RangeMax = std::max(A, B);
+    // Same sign and neither 0, tested by the signs so that no product can
+    // underflow to 0.
+    const bool SameSign = (RangeMin > 0 && RangeMax > 0) || (RangeMin < 0 && RangeMax < 0);
+    const bool Log = LogScale && SameSign && std::fabs(Log10Ratio(RangeMax, RangeMin)) * 7 > Divisions;
+    Extended Offset;  // the value-dependent part of the start point's position
+    if (Log) {
+      if (!LogActive) UseLogMaps();
+      const Extended L = LnRatio(B, A);
+      ScaleX = Span.X / L;
+      ScaleY = Span.Y / L;
+      Offset = std::log(std::fabs(A));
+    } else {
+      UseLinearMaps();
+      ScaleX = Span.X / (B - A);
+      ScaleY = Span.Y / (B - A);
+      Offset = A;
+    }
+    // An origin beyond the 32-bit range saturates (the axis then lies far
+    // outside the picture at any value).
+    constexpr int64_t kLimit = int64_t{1} << 40;
+    Origin.Y = SaturateInt32(StartPoint.Y - RoundClamped(Offset * ScaleY, kLimit));
+    Origin.X = SaturateInt32(StartPoint.X - RoundClamped(Offset * ScaleX, kLimit));
+  }
+  StepDirty = true;
+}
+
+Extended TAxisCore::LinearToPixel(Extended X, Extended Scale, Extended AOrigin) const {
+  return X * Scale + AOrigin;
+}
+
+Extended TAxisCore::LogToPixel(Extended X, Extended Scale, Extended AOrigin) const {
+  return std::log(std::fabs(X)) * Scale + AOrigin;
+}
+
+Extended TAxisCore::LinearToValue(Extended X, Extended Scale, Extended AOrigin) const {
+  return (X - AOrigin) / Scale;
+}
+
+Extended TAxisCore::LogToValue(Extended X, Extended Scale, Extended AOrigin) const {
+  const Extended V = std::exp((X - AOrigin) / Scale);
+  return RangeMin < 0 ? -V : V;
+}
+
+Extended TAxisCore::XToValue(Extended X) const {
+  if (IsZeroScale(ScaleX)) return RangeMin;
+  return ToValue(X, ScaleX, static_cast<Extended>(Origin.X));
+}
+
+Extended TAxisCore::YToValue(Extended Y) const {
+  if (IsZeroScale(ScaleY)) return RangeMin;
+  return ToValue(Y, ScaleY, static_cast<Extended>(Origin.Y));
+}
+
+int32_t TAxisCore::LabelOuterXForWidth(bool LeftSide, Extended Y, int32_t W) const {
+  const int64_t Column = ValueToX(YToValue(Y));
+  const int64_t TickX2 = 2 * Abs64(Tick.X);
+  int64_t R;
+  switch (LabelAlignX) {
+    case 0:
+      if (LeftSide)
+        R = (IsZeroScale(ScaleX) ? int64_t{StartPoint.X} : Column) - TickX2;
+      else
+        R = Column + W + TickX2;
+      break;
+    case 1:
+      if (LeftSide)
+        R = Column - W - TickX2;
+      else
+        R = (IsZeroScale(ScaleX) ? int64_t{StartPoint.X} : Column) + TickX2;
+      break;
+    default: {
+      const int64_t TickY2 = 2 * Abs64(Tick.Y);
+      R = LeftSide ? std::min(StartPoint.X, EndPoint.X) - TickY2
+                   : std::max(StartPoint.X, EndPoint.X) + TickY2;
+      break;
+    }
+  }
+  return ClampPixel(R);
+}
+
+}  // namespace korvane

@@ -1,0 +1,20 @@
+// The choice of the label step and the label format of an axis.
+#pragma once
+
+#include "graph/axis/AxisModel.h"
+
+namespace korvane {
+
+// Sets StepDenom, StepNumer, TickBase and LabelFormat from the range,
+// Divisions and the mapping in force, and clears StepDirty.
+//
+// Linear axis: labels at the multiples of StepNumer / StepDenom, a step of
+// 1, 2, 3 or 5 times a power of ten near (range / (Divisions - 1)); minor
+// ticks every TickBase. Logarithmic axis: StepNumer is -n for a label every
+// n decades, else the number of divisions per decade; StepDenom is 10^n;
+// TickBase the first labelled value. StepDenom 0 means labels at the two
+// ends only: Divisions of 2 or less (or not a number), an empty range, or a
+// step that a 32-bit StepNumer cannot hold.
+void ChooseStep(TAxisCore& Axis);
+
+}  // namespace korvane

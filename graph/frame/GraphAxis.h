@@ -1,0 +1,71 @@
+// One axis of a plot drawn into a picture control: the axis model with its
+// picture and its own font, and the drawing of ticks, labels, title and the
+// axis line on the picture's canvas.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "graph/axis/AxisModel.h"
+
+namespace korvane {
+
+class TCanvas;
+class TFont;
+class TImage;
+
+class TGraphAxis : public TAxisCore {
+ public:
+  // An axis from AStartPoint (value ARangeStart) to AEndPoint (value
+  // ARangeEnd) with ADivisions wanted intervals, ticks of ATickLength pixels
+  // (the sign picks the side) and the title ATitle. The font is a copy of
+  // the picture canvas's font at this moment.
+  TGraphAxis(TImage* AImage, TPoint AStartPoint, TPoint AEndPoint, Extended ARangeStart,
+             Extended ARangeEnd, double ADivisions, int32_t ATickLength, const std::string& ATitle);
+  ~TGraphAxis() override;
+
+  // The picture drawn on and measured with; not owned. Without a picture the
+  // axis computes its step but paints nothing.
+  TImage* Image;
+  // The font of labels and title; its colour is that of the line and ticks.
+  TFont* Font;
+
+  // Paints the axis on the canvas of Image: minor ticks, labelled ticks, the
+  // title label and then the axis line, all in the colour of Font. Chooses
+  // the step first when the range has changed.
+  void Draw();
+
+  // The column just outside the axis and its tick labels at row Y, on the
+  // left or the right side.
+  int32_t LabelOuterX(bool LeftSide, Extended Y);
+
+  // Writes the axis into the EPS file being written (PSFile): a group with
+  // the tick line width, the font and colour, the labelled ticks and the
+  // title of the picture (no minor ticks, exponents as formatted), and the
+  // axis line. Texts are measured on the picture's canvas, whose font
+  // becomes the axis font when name or height differ. Draws the axis first
+  // when the range has changed.
+  void DrawPS();
+
+ private:
+  void ChooseStep();
+  // A tick at Value with the text S at its end; false when the value has no
+  // pixel position (not a number, or infinitely far).
+  bool DrawTick(std::string S, Extended Value);
+  std::string TidyExponent(const std::string& S) const;
+  void DrawLabel(Extended Value);
+  void DrawTitleLabel(Extended Value);
+
+  // One labelled tick in the EPS file: the tick stroke and the text S at its
+  // end; false (nothing written) when the value has no place.
+  bool WritePSTick(const std::string& S, Extended Value);
+  // The title label at Value, the title placed by LabelAlignX.
+  void WritePSTitleLabel(Extended Value);
+  // The canvas that texts are measured on: the picture's, or (without a
+  // picture) one that paints nowhere.
+  TCanvas* MeasureCanvas();
+  std::unique_ptr<TCanvas> FMeasure;
+};
+
+}  // namespace korvane

@@ -1,0 +1,93 @@
+// Shared pieces of the complex panel tests: a display-less platform, a
+// shown and active window to hold panels that need the focus, and a look at
+// a panel's edits, caches and state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "complex/panels/ComplexPanels.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+namespace korvane::testing {
+
+inline const bool kOffscreenPlatform = [] {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  return true;
+}();
+
+// A visible, active window with a panel filling it, and an edit on it that
+// takes the focus away from a complex panel.
+class THostWindow {
+ public:
+  THostWindow() {
+    EnsureQtApplication();
+    Window = std::make_unique<QWidget>();
+    Window->resize(400, 300);
+    Host = std::make_unique<TPanel>(nullptr);
+    Host->SetBounds(0, 0, 400, 300);
+    Host->SetParentWidget(Window.get());
+    Other = new TEdit(Host.get());
+    Other->SetParent(Host.get());
+    Other->SetBounds(0, 200, 100, 21);
+    Window->show();
+    QApplication::setActiveWindow(Window.get());
+    Active = QTest::qWaitForWindowActive(Window.get());
+  }
+  ~THostWindow() {
+    Host.reset();  // the controls go before the window that shows them
+    Window.reset();
+  }
+  // Puts Panel on the window (the window's panel owns it).
+  template <class P>
+  P* Place(int32_t Top = 0) {
+    auto* p = new P(Host.get());
+    p->SetParent(Host.get());
+    p->SetTop(Top);
+    return p;
+  }
+  std::unique_ptr<QWidget> Window;
+  std::unique_ptr<TPanel> Host;
+  TEdit* Other = nullptr;
+  bool Active = false;
+};
+
+// What a panel shows and caches, read without bringing anything up to date.
+struct TPanelLook {
+  std::string Text1, Text2;
+  int State;
+  friend std::ostream& operator<<(std::ostream& S, const TPanelLook& L) {
+    return S << "'" << L.Text1 << "' '" << L.Text2 << "' state " << L.State;
+  }
+  friend bool operator==(const TPanelLook&, const TPanelLook&) = default;
+};
+
+inline TPanelLook Look(const TCustomComplex& P) {
+  return TPanelLook{P.Text1(), P.Text2(), P.ValState()};
+}
+
+// Computations made by the panels since the counter was made.
+class TComputeCounter {
+ public:
+  TComputeCounter() : FStart(PanelComputations()) {}
+  uint64_t Total() const { return PanelComputations().Total() - FStart.Total(); }
+  uint64_t SqrNorms() const { return PanelComputations().SqrNorms - FStart.SqrNorms; }
+  uint64_t Roots() const { return PanelComputations().Roots - FStart.Roots; }
+  uint64_t Angles() const { return PanelComputations().Angles - FStart.Angles; }
+  uint64_t PolarToDec() const { return PanelComputations().PolarToDec - FStart.PolarToDec; }
+  void Restart() { FStart = PanelComputations(); }
+
+ private:
+  TPanelComputations FStart;
+};
+
+}  // namespace korvane::testing

@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EpsTestSupport.h"
+#include "graph/frame/ImageFrameUnit.h"
+#include "graph/eps/EpsWriter.h"
+#include "rtl/Exceptions.h"
+#include "rtl/Separators.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/Graphics.h"
+
+namespace korvane {
+namespace {
+
+using testing::Dark;
+using testing::Lines;
+using testing::ReadFile;
+using testing::TFileAnswer;
+using testing::TFileSizeLimit;
+using testing::TFolder;
+using testing::WriteFile;
+
+std::string Int(int64_t V) { return std::to_string(V); }
+
+bool EndsWith(const std::string& S, const std::string& End) {
+  return S.size() >= End.size() && S.compare(S.size() - End.size(), End.size(), End) == 0;
+}
+
+// The frame of the demonstration program (picture 600 x 400, x 0..1 along
+// row 310, y 1..10 along column 80), "." as the decimal separator.
+class FrameEps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApplication();
+    FSavedSeparator = DecimalSeparator;
+    DecimalSeparator = '.';
+    F = std::make_unique<TImageFrame>(nullptr);
+    F->SetBounds(136, 8, 609, 441);
+    F->Image->SetBounds(2, 36, 600, 400);
+    F->InitGraph(80, 10, 580, 310, 7, 0, 0, 1, true, 5, " x", 0, 1, 10, true, 5, "Ln test ");
+    Scale = 14400 / Screen->Width();
+    OriginX = std::max<int64_t>(7200 - 600 * Scale / 2, 0);
+    OriginY = std::max<int64_t>(400 * Scale / 2 + 9000, 400 * Scale);
+  }
+  void TearDown() override {
+    PSAbandon();
+    F.reset();
+    DecimalSeparator = FSavedSeparator;
+  }
+
+  // The y axis logarithmic from 1 to 10, as the demonstration program has it.
+  void LogOn() {
+    F->Axes[1]->LogScale = true;
+    F->Axes[1]->SetRange(1, 10);
+    ASSERT_TRUE(F->Axes[1]->LogActive);
+    F->DrawGraph();
+  }
+
+  // " X Y" of a picture point as the writer puts it.
+  std::string P(Extended X, Extended Y) const {
+    return " " + Int(std::llrint(X * Scale) + OriginX) + " " +
+           Int(OriginY - std::llrint(Y * Scale));
+  }
+  // The same for a data point, through the frame's unrounded mapping.
+  std::string D(Extended X, Extended Y) const { return P(F->XPixelF(X), F->YPixelF(Y)); }
+
+  std::vector<std::string> Write(const std::string& Name = "plot.eps") {
+    F->WritePS(Folder.File(Name));
+    return Lines(ReadFile(Folder.File(Name)));
+  }
+
+  // The lines after the two axis groups, up to the trailer.
+  static std::vector<std::string> AfterAxes(const std::vector<std::string>& L) {
+    std::vector<std::string> Out;
+    int Groups = 0;
+    for (const std::string& Line : L) {
+      if (Line == "showpage") break;
+      if (Groups == 2) Out.push_back(Line);
+      if (EndsWith(Line, " slw s gr")) ++Groups;
+    }
+    return Out;
+  }
+
+  // Picture coordinates of the file rendered at one pixel a picture pixel:
+  // picture column = rendered column + DX, row = rendered row + DY.
+  struct TRenderMap {
+    Extended DX, DY;
+  };
+  TRenderMap Map(const QImage& Rendered) const {
+    return {-static_cast<Extended>(OriginX) / Scale,
+            static_cast<Extended>(OriginY) / Scale - Rendered.height()};
+  }
+
+  TFolder Folder;
+  std::unique_ptr<TImageFrame> F;
+  int64_t Scale = 0, OriginX = 0, OriginY = 0;
+
+ private:
+  char FSavedSeparator = '.';
+};
+
+TEST_F(FrameEps, FrameWithoutDataWritesHeaderTwoAxisGroupsAndTrailerOnly) {
+  LogOn();
+  const std::vector<std::string> L = Write();
+  ASSERT_GT(L.size(), 40u);
+  EXPECT_EQ(L[0], "%!PS-Adobe EPSF-2.0");
+  EXPECT_EQ(L[1], "%%Title: plot.eps");
+  EXPECT_EQ(L[2].rfind("%%CreationDate: ", 0), 0u);
+  auto CeilDiv25 = [](int64_t V) { return (V + 24) / 25; };
+  EXPECT_EQ(L[3], "%%BoundingBox: " + Int(OriginX / 25) + " " + Int((OriginY - 400 * Scale) / 25) +
+                      " " + Int(CeilDiv25(600 * Scale + OriginX)) + " " + Int(CeilDiv25(OriginY)));
+  EXPECT_EQ(L[22], "0.04 0.04 sc");
+  EXPECT_EQ(L[23], Int(Scale) + " slw");
+  EXPECT_EQ(L[24], " (Times New Roman) ff " + Int(13 * Scale) + " scf sf");
+  EXPECT_EQ(L[25], " 0.0000 0.0000 0.0000 srgb");
+  EXPECT_EQ(L[26], "");
+
+  // The x axis group, then the y axis group, then the trailer.
+  EXPECT_EQ(L[27], "");
+  EXPECT_EQ(L[28], "gs");
+  std::vector<size_t> Ends;
+  for (size_t i = 27; i < L.size(); ++i)
+    if (EndsWith(L[i], " slw s gr")) Ends.push_back(i);
+  ASSERT_EQ(Ends.size(), 2u);
+  EXPECT_EQ(L[Ends[0]], P(80, 310) + " m" + P(580, 310) + " l " + Int(Scale) + " slw s gr");
+  EXPECT_EQ(L[Ends[0] + 1], "");
+  EXPECT_EQ(L[Ends[0] + 2], "gs");
+  EXPECT_EQ(L[Ends[1]], P(80, 310) + " m" + P(80, 10) + " l " + Int(Scale) + " slw s gr");
+  EXPECT_EQ(std::vector<std::string>(L.begin() + static_cast<std::ptrdiff_t>(Ends[1]) + 1, L.end()),
+            (std::vector<std::string>{"showpage", "end", "grestore"}));
+  EXPECT_EQ(std::count(L.begin(), L.end(), "gs"), 2);
+  // Only the complete file is left in the folder.
+  EXPECT_EQ(Folder.Entries(), std::vector<std::string>{"plot.eps"});
+}
+
+TEST_F(FrameEps, SeriesAreOnePathEachWithTheirLabels) {
+  LogOn();
+  F->SetXValues({0, 0.25L, 0.5L, 0.75L, 1});
+  F->AddSeries(clRed, "f(x)", false, {1, 2, 4, 6, 10});
+  F->AddSeries(clBlue, "(g)", true, {10, 5, 3, 2, 1.5L});
+  F->AddSeries(clGreen, "", false, {2, 2, 2, 2, 20});  // no label; 20 lies above the plot
+  F->SetLastPoint(4);
+  F->DrawGraph();
+  const std::vector<std::string> S = AfterAxes(Write());
+  TCanvas* C = F->Image->Canvas();
+  // The labels are measured in the frame's font.
+  EXPECT_EQ(C->Font()->Name(), "Times New Roman");
+  const int64_t D2 = 14;  // twice the x axis tick length
+  const std::string Path1 = D(0, 1) + " m" + D(0.25L, 2) + " l" + D(0.5L, 4) + " l" + D(0.75L, 6) +
+                            " l" + D(1, 10) + " l";
+  const Extended Y1 = F->YPixelF(10);
+  const Extended X1 = F->Axes[F->RightLabelAxis]->LabelOuterX(false, Y1);
+  const std::string Label1 = P(X1, Y1) + " m" + P(X1 + D2, Y1) + " l" +
+                             P(X1 + D2, Y1 - C->TextHeight("f(x)") / 2 + 13) + " m (f\\(x\\)) sh";
+  const Extended Y2 = F->YPixelF(10);
+  const Extended X2 = F->Axes[F->LeftLabelAxis]->LabelOuterX(true, Y2);
+  const std::string Label2 = P(X2, Y2) + " m" + P(X2 - D2, Y2) + " l" +
+                             P(X2 - D2 - C->TextWidth("(g)"), Y2 - C->TextHeight("(g)") / 2 + 13) +
+                             " m (\\(g\\)) sh";
+  const std::string Path2 = D(0, 10) + " m" + D(0.25L, 5) + " l" + D(0.5L, 3) + " l" + D(0.75L, 2) +
+                            " l" + D(1, 1.5L) + " l";
+  const std::string Path3 = D(0, 2) + " m" + D(0.25L, 2) + " l" + D(0.5L, 2) + " l" + D(0.75L, 2) +
+                            " l" + D(1, 20) + " l";
+  EXPECT_EQ(S,
+            (std::vector<std::string>{"gs", " 1.0000 0.0000 0.0000 srgb", Path1 + Label1, " s gr",
+                                      "gs", " 0.0000 0.0000 1.0000 srgb", Path2 + Label2, " s gr",
+                                      "gs", " 0.0000 0.5020 0.0000 srgb", Path3 + " s gr"}));
+  // Unclamped: the value above the range lies above the top of the plot.
+  EXPECT_LT(F->YPixelF(20), 10);
+}
+
+TEST_F(FrameEps, PointsWithoutAPlaceBreakThePath) {
+  LogOn();
+  // 0 has no place on the logarithmic axis, nor has a value that is not a number.
+  F->SetXValues({0, 0.25L, 0.5L, 0.75L, NAN});
+  F->AddSeries(clRed, "", false, {1, 0, 3, 4, 5});
+  F->SetLastPoint(4);
+  const std::vector<std::string> S = AfterAxes(Write());
+  ASSERT_EQ(S.size(), 3u);
+  EXPECT_EQ(S[2], D(0, 1) + " m" + D(0.5L, 3) + " m" + D(0.75L, 4) + " l s gr");
+}
+
+TEST_F(FrameEps, LinkedFrameSeriesAreWrittenThroughThisFramesAxes) {
+  TImageFrame Other(nullptr);
+  Other.SetXValues({0.2L, 0.4L, 0.9L});
+  Other.AddSeries(clRed, "", false, {2, 5, 9});
+  Other.SetLastPoint(1);  // its own last point counts
+  F->SetLinkedFrame(&Other);
+  const std::vector<std::string> S = AfterAxes(Write());
+  EXPECT_EQ(S, (std::vector<std::string>{"gs", " 1.0000 0.0000 0.0000 srgb",
+                                         D(0.2L, 2) + " m" + D(0.4L, 5) + " l s gr"}));
+  F->SetLinkedFrame(nullptr);
+}
+
+// The row with the longest run of dark pixels and that run, and the same
+// for columns.
+struct TLongest {
+  int Row = -1, RowFrom = 0, RowTo = -1;
+  int Column = -1, ColumnFrom = 0, ColumnTo = -1;
+};
+
+TLongest LongestRuns(const QImage& I) {
+  TLongest L;
+  for (int y = 0; y < I.height(); ++y)
+    for (int x = 0, run = 0; x < I.width(); ++x) {
+      run = Dark(I, x, y) ? run + 1 : 0;
+      if (run > L.RowTo - L.RowFrom + 1)
+        L = {y, x - run + 1, x, L.Column, L.ColumnFrom, L.ColumnTo};
+    }
+  for (int x = 0; x < I.width(); ++x)
+    for (int y = 0, run = 0; y < I.height(); ++y) {
+      run = Dark(I, x, y) ? run + 1 : 0;
+      if (run > L.ColumnTo - L.ColumnFrom + 1) {
+        L.Column = x;
+        L.ColumnFrom = y - run + 1;
+        L.ColumnTo = y;
+      }
+    }
+  return L;
+}
+
+TEST_F(FrameEps, DemonstrationGraphRendersWithItsAxesWhereThePictureHasThem) {
+  if (!testing::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+  LogOn();
+  Write();
+  // One picture pixel is Scale units of 1/25 point.
+  const double Dpi = 72.0 * 25 / static_cast<double>(Scale);
+  const std::string Png = Folder.File("plot.png");
+  std::string Log;
+  ASSERT_TRUE(testing::RenderWithGhostscript(Folder.File("plot.eps"), Png, Dpi, true, Log)) << Log;
+  EXPECT_EQ(Log.find("Error"), std::string::npos) << Log;
+  QImage R(QString::fromStdString(Png));
+  ASSERT_FALSE(R.isNull());
+  // Rendered column c is c pixels right of the page's left edge, row r is
+  // r pixels below its top edge, one pixel being Scale units.
+  const TRenderMap M = Map(R);
+  const QImage& Pic = F->Image->Picture();
+  const TLongest InPicture = LongestRuns(Pic);
+  const TLongest InRender = LongestRuns(R);
+  ASSERT_EQ(InPicture.Row, 310);
+  ASSERT_EQ(InPicture.Column, 80);
+  EXPECT_NEAR(InRender.Row + M.DY, InPicture.Row, 1);
+  EXPECT_NEAR(InRender.RowFrom + M.DX, InPicture.RowFrom, 1);
+  EXPECT_NEAR(InRender.RowTo + M.DX, InPicture.RowTo, 1.5);
+  EXPECT_NEAR(InRender.Column + M.DX, InPicture.Column, 1);
+  EXPECT_NEAR(InRender.ColumnFrom + M.DY, InPicture.ColumnFrom, 1.5);
+  EXPECT_NEAR(InRender.ColumnTo + M.DY, InPicture.ColumnTo, 1);
+  // The labelled ticks of the x axis reach down to row 316 on both.
+  int Ticks = 0;
+  for (int x = 78; x < Pic.width(); ++x) {
+    if (!Dark(Pic, x, 316) || !Dark(Pic, x, 311)) continue;
+    ++Ticks;
+    const int Row = static_cast<int>(std::lround(316 - M.DY));
+    const int Col = static_cast<int>(std::lround(x - M.DX));
+    EXPECT_TRUE(Dark(R, Col - 1, Row) || Dark(R, Col, Row) || Dark(R, Col + 1, Row))
+        << "tick at " << x;
+  }
+  EXPECT_EQ(Ticks, 6);
+}
+
+TEST_F(FrameEps, LabelledSeriesOnALogarithmicAxisRenderAsDrawn) {
+  if (!testing::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+  LogOn();
+  F->Axes[0]->Title = " x (s)";
+  F->SetXValues({0, 0.5L, 1});
+  F->AddSeries(clRed, "f(x)", false, {1, 3, 10});
+  F->AddSeries(clBlue, "(g)", true, {8, 4, 2});
+  F->SetLastPoint(2);
+  F->DrawGraph();
+  Write();
+  const double Dpi = 72.0 * 25 / static_cast<double>(Scale);
+  const std::string Png = Folder.File("plot.png");
+  std::string Log;
+  ASSERT_TRUE(testing::RenderWithGhostscript(Folder.File("plot.eps"), Png, Dpi, true, Log)) << Log;
+  EXPECT_EQ(Log.find("Error"), std::string::npos) << Log;
+  QImage R(QString::fromStdString(Png));
+  ASSERT_FALSE(R.isNull());
+  const TRenderMap M = Map(R);
+  const Extended DX = M.DX, DY = M.DY;
+  // Halfway along each segment the rendered line has the series' colour,
+  // as on the picture.
+  auto Near = [&](const QImage& I, Extended X, Extended Y, QRgb Colour) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if ((I.pixel(static_cast<int>(std::lround(X)) + dx, static_cast<int>(std::lround(Y)) + dy) &
+             0xFFFFFF) == (Colour & 0xFFFFFF))
+          return true;
+    return false;
+  };
+  struct TSeg {
+    Extended X0, Y0, X1, Y1;
+    QRgb Colour;
+  };
+  for (const TSeg& S :
+       {TSeg{0, 1, 0.5L, 3, qRgb(255, 0, 0)}, TSeg{0.5L, 3, 1, 10, qRgb(255, 0, 0)},
+        TSeg{0, 8, 0.5L, 4, qRgb(0, 0, 255)}, TSeg{0.5L, 4, 1, 2, qRgb(0, 0, 255)}}) {
+    const Extended PX = (F->XPixelF(S.X0) + F->XPixelF(S.X1)) / 2;
+    const Extended PY = (F->YPixelF(S.Y0) + F->YPixelF(S.Y1)) / 2;
+    EXPECT_TRUE(Near(F->Image->Picture(), PX, PY, S.Colour)) << "picture at " << double(PX);
+    EXPECT_TRUE(Near(R, PX - DX, PY - DY, S.Colour)) << "rendering at " << double(PX);
+  }
+  // The texts with parentheses come out as they are.
+  const std::string Text =
+      testing::TextWithGhostscript(Folder.File("plot.eps"), Folder.Path.string());
+  EXPECT_NE(Text.find("f(x)"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("(g)"), std::string::npos) << Text;
+  EXPECT_NE(Text.find("x (s)"), std::string::npos) << Text;
+}
+
+// ---------------------------------------------------------------------------
+// Failures
+
+TEST_F(FrameEps, FailedWriteRaisesInOutErrorAndKeepsTheEarlierFile) {
+  const std::string Name = Folder.File("plot.eps");
+  WriteFile(Name, "earlier");
+  {
+    TFileSizeLimit Limit(300);  // the header alone is longer
+    try {
+      F->WritePS(Name);
+      ADD_FAILURE() << "no error";
+    } catch (const EInOutError& E) {
+      EXPECT_NE(std::string(E.what()), "");
+      EXPECT_NE(E.ErrorCode, 0);
+    }
+  }
+  EXPECT_EQ(ReadFile(Name), "earlier");
+  EXPECT_EQ(Folder.Entries(), std::vector<std::string>{"plot.eps"});
+  EXPECT_FALSE(PSFile.IsOpen());
+  // A folder that is not there: the file cannot be created.
+  EXPECT_THROW(F->WritePS(Folder.File("missing/plot.eps")), EInOutError);
+  // The writer is free for the next file.
+  Write("next.eps");
+  EXPECT_EQ(Lines(ReadFile(Folder.File("next.eps"))).back(), "grestore");
+}
+
+// ---------------------------------------------------------------------------
+// The command
+
+struct TSeen {
+  std::string Filter, DefaultExt, Typed;
+  int32_t FilterIndex = 0;
+};
+
+TEST_F(FrameEps, SavePSAsksForAnEpsNameAndRestoresTheDialog) {
+  TSaveDialog* Dialog = F->SaveDialog;
+  ASSERT_NE(Dialog, nullptr);
+  const std::string Picture = "Picture Bitmap (BMP)|*.BMP|JPEG Image|*.JPG";
+  ASSERT_EQ(Dialog->Filter(), Picture);
+  enum TAnswer { Cancel, Confirm, Fail };
+  for (TAnswer A : {Cancel, Confirm, Fail}) {
+    SCOPED_TRACE(A);
+    Dialog->SetFilterIndex(2);
+    Dialog->SetDefaultExt("JPG");
+    Dialog->SetFileName(Folder.File("plot.bmp"));
+    TSeen Seen;
+    TFileAnswer Answer([&](TFileDialogSession& S) {
+      Seen = {S.Dialog().Filter(), S.Dialog().DefaultExt(), S.TypedFileName(),
+              S.Dialog().FilterIndex()};
+      if (A == Fail) S.TypeFileName(Folder.File("missing/plot"));
+      return A != Cancel;
+    });
+    if (A == Fail)
+      EXPECT_THROW(F->SavePS(nullptr), EInOutError);
+    else
+      F->SavePS(nullptr);
+    EXPECT_EQ(Seen.Filter, "Pictrue to PostScript file|*.eps;*.ps");
+    EXPECT_EQ(Seen.FilterIndex, 1);
+    EXPECT_EQ(Seen.DefaultExt, "eps");
+    EXPECT_EQ(Seen.Typed, Folder.File("plot"));
+    // Back to the picture files, whatever happened.
+    EXPECT_EQ(Dialog->Filter(), Picture);
+    EXPECT_EQ(Dialog->FilterIndex(), 2);
+    EXPECT_EQ(Dialog->DefaultExt(), "JPG");
+    if (A == Confirm) {
+      EXPECT_EQ(Dialog->FileName(), Folder.File("plot.eps"));
+      const std::vector<std::string> L = Lines(ReadFile(Folder.File("plot.eps")));
+      ASSERT_FALSE(L.empty());
+      EXPECT_EQ(L.front(), "%!PS-Adobe EPSF-2.0");
+      EXPECT_EQ(L.back(), "grestore");
+      std::filesystem::remove(Folder.File("plot.eps"));
+    }
+    EXPECT_TRUE(Folder.Entries().empty());
+  }
+}
+
+TEST_F(FrameEps, SavePSOffersTheNameWithoutItsExtension) {
+  struct TCase {
+    std::string Given, Offered;
+  };
+  const TCase Cases[] = {{"plot.bmp", "plot"},
+                         {"a.b/plot", "a.b/plot"},
+                         {"a.b/plot.x.JPG", "a.b/plot.x"},
+                         {"dir/.profile", "dir/.profile"},
+                         {"", ""}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Given);
+    F->SaveDialog->SetFileName(C.Given);
+    std::string Typed = "?";
+    TFileAnswer Answer([&](TFileDialogSession& S) {
+      Typed = S.TypedFileName();
+      return false;
+    });
+    F->SavePS(nullptr);
+    EXPECT_EQ(Typed, C.Offered);
+  }
+}
+
+}  // namespace
+}  // namespace korvane
