@@ -4,23 +4,21 @@
 #include "realedit/RealEdit.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/Properties.h"
-#include "vcl/Controls.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Graphics.h"
+#include "vcl/ControlProperties.h"
 
 namespace korvane {
 
 namespace {
 
-// The panel's own properties (forwarded to its edits), then those of the
-// panel control in the order in which the panels publish them, then each
-// kind's value properties. The popup-menu property and the context-popup
-// event of that list are left out: the controls have no such properties.
-// The edits are made by the panel itself and are not stored with it.
+// The panel's own properties (forwarded to its edits), then the inherited
+// panel properties in the order in which the panels publish them, then each
+// kind's value properties. The panels' list starts with the component's,
+// not the control's, and leaves the popup-menu property and the
+// context-popup event out; Ctl3D is stored when it is off, whatever
+// ParentCtl3d says. The edits are made by the panel itself and are not
+// stored with it.
 void RegisterOnce() {
-  RegisterRealEditProperties();  // the edit, its format object, TNumStrCt
-  RegisterEnumNames<TAnchorKind>({"akLeft", "akTop", "akRight", "akBottom"});
-  RegisterEnumNames<TBevelCut>({"bvNone", "bvLowered", "bvRaised", "bvSpace"});
+  RegisterRealEditProperties();  // the controls, the edit, its format object, TNumStrCt
 
   auto p = Published<TCustomComplex, TComponent>();
   p.Add<TComponent*>("FormatControl", &TCustomComplex::FormatControl,
@@ -44,54 +42,9 @@ void RegisterOnce() {
   p.Add<bool>("ReadOnly", &TCustomComplex::ReadOnly, &TCustomComplex::SetReadOnly).Default(false);
   p.Add<TNotifyEvent>("OnChange", &TCustomComplex::OnChange, &TCustomComplex::SetOnChange);
 
-  p.Add<TAnchors>("Anchors", &TCustomComplex::Anchors, &TCustomComplex::SetAnchors)
-      .Default(TAnchors{akLeft, akTop});
-  p.Add<TBevelCut>("BevelInner", &TCustomComplex::BevelInner, &TCustomComplex::SetBevelInner)
-      .Default(bvNone);
-  p.Add<TBevelCut>("BevelOuter", &TCustomComplex::BevelOuter, &TCustomComplex::SetBevelOuter)
-      .Default(bvRaised);
-  p.Add<int32_t>("BevelWidth", &TCustomComplex::BevelWidth, &TCustomComplex::SetBevelWidth)
-      .Default(1);
-  p.AddColor("Color", &TCustomComplex::Color, &TCustomComplex::SetColor)
-      .StoredWhen([](TCustomComplex& C) { return !C.ParentColor() && C.Color() != clBtnFace; });
-  p.AddObject("Constraints", &TCustomComplex::Constraints);
-  p.Add<bool>("Ctl3D", &TCustomComplex::Ctl3D, &TCustomComplex::SetCtl3D).Default(true);
-  p.Add<bool>("Enabled", &TCustomComplex::Enabled, &TCustomComplex::SetEnabled).Default(true);
-  p.AddObject("Font", &TCustomComplex::Font).StoredWhen([](TCustomComplex& C) {
-    return !C.ParentFont();
-  });
-  p.Add<bool>("FullRepaint", &TCustomComplex::FullRepaint, &TCustomComplex::SetFullRepaint)
-      .Default(true);
-  p.Add<int32_t>("HelpContext", &TCustomComplex::HelpContext, &TCustomComplex::SetHelpContext)
-      .Default(0);
-  p.Add<bool>("ParentCtl3d", &TCustomComplex::ParentCtl3D, &TCustomComplex::SetParentCtl3D)
-      .Default(true);
-  p.Add<bool>("ParentColor", &TCustomComplex::ParentColor, &TCustomComplex::SetParentColor)
-      .Default(false);
-  p.Add<bool>("ParentFont", &TCustomComplex::ParentFont, &TCustomComplex::SetParentFont)
-      .Default(true);
-  p.Add<bool>("ParentShowHint", &TCustomComplex::ParentShowHint,
-              &TCustomComplex::SetParentShowHint)
-      .Default(true);
-  p.Add<bool>("ShowHint", &TCustomComplex::ShowHint, &TCustomComplex::SetShowHint)
-      .StoredWhen([](TCustomComplex& C) { return !C.ParentShowHint(); });
-  // A control without a parent has no place in a tab order.
-  p.Add<int32_t>("TabOrder", &TCustomComplex::TabOrder, &TCustomComplex::SetTabOrder)
-      .StoredWhen([](TCustomComplex& C) { return C.TabOrder() >= 0; });
-  p.Add<bool>("TabStop", &TCustomComplex::TabStop, &TCustomComplex::SetTabStop).Default(false);
-  p.Add<bool>("Visible", &TCustomComplex::Visible, &TCustomComplex::SetVisible).Default(true);
-  p.Add<TCanResizeEvent>("OnCanResize", &TCustomComplex::OnCanResize,
-                         &TCustomComplex::OnCanResize);
-  p.Add<TNotifyEvent>("OnClick", &TCustomComplex::OnClick, &TCustomComplex::OnClick);
-  p.Add<TConstrainedResizeEvent>("OnConstrainedResize", &TCustomComplex::OnConstrainedResize,
-                                 &TCustomComplex::OnConstrainedResize);
-  p.Add<TNotifyEvent>("OnDblClick", &TCustomComplex::OnDblClick, &TCustomComplex::OnDblClick);
-  p.Add<TNotifyEvent>("OnEnter", &TCustomComplex::OnEnter, &TCustomComplex::OnEnter);
-  p.Add<TNotifyEvent>("OnExit", &TCustomComplex::OnExit, &TCustomComplex::OnExit);
-  p.Add<TMouseEvent>("OnMouseDown", &TCustomComplex::OnMouseDown, &TCustomComplex::OnMouseDown);
-  p.Add<TMouseMoveEvent>("OnMouseMove", &TCustomComplex::OnMouseMove,
-                         &TCustomComplex::OnMouseMove);
-  p.Add<TMouseEvent>("OnMouseUp", &TCustomComplex::OnMouseUp, &TCustomComplex::OnMouseUp);
+  TPropertyDefaults panel = kPanelDefaults;
+  panel.Ctl3DStoredByParent = false;
+  AddCustomPanelProperties(p, panel, {"PopupMenu", "OnContextPopup"});
   p.OwnedComponentsStored(false);
 
   // No default declared: a value is stored when it is not 0 (the rule for

@@ -161,10 +161,6 @@ void RegisterControls() {
   AddCustomEditProperties(edit);
   RegisterClass<TEdit>();
 
-  TPropertyDefaults face;
-  face.Color = clBtnFace;
-  face.TabStop = false;
-
   auto panel = Published<TPanel, TCustomPanel>();
   AddProperties(panel,
                 {"Align",        "Alignment",  "Anchors",     "BevelInner",    "BevelOuter",
@@ -176,7 +172,7 @@ void RegisterControls() {
                  "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver",   "OnEndDock",
                  "OnEndDrag",    "OnEnter",    "OnExit",      "OnMouseDown",   "OnMouseMove",
                  "OnMouseUp",    "OnResize",   "OnStartDock", "OnStartDrag"},
-                face);
+                kPanelDefaults);
   RegisterClass<TPanel>();
 
   auto image = Published<TImage, TControl>();
@@ -204,15 +200,16 @@ void RegisterControls() {
                  "OnDragDrop",  "OnDragOver",  "OnEndDock",    "OnEndDrag",      "OnEnter",
                  "OnExit",      "OnMouseDown", "OnMouseMove",  "OnMouseUp",      "OnResize",
                  "OnStartDock", "OnStartDrag"},
-                face);
+                kPanelDefaults);
   RegisterClass<TFrame>();
+}
 
-  TPropertyDefaults form;
-  form.Color = clBtnFace;
-  form.ColorAlwaysStored = true;
-  form.TabStop = false;
-  form.ParentFont = false;
-  form.Visible = false;
+void RegisterForm() {
+  constexpr TPropertyDefaults form{.Color = clBtnFace,
+                                   .ColorAlwaysStored = true,
+                                   .TabStop = false,
+                                   .ParentFont = false,
+                                   .Visible = false};
   auto f = Published<TForm, TCustomForm>();
   AddProperties(f,
                 {"ActiveControl", "AutoScroll",   "BorderIcons", "BorderStyle",  "Caption",
@@ -227,9 +224,10 @@ void RegisterControls() {
                  "OnShow",        "OnStartDock"},
                 form);
   RegisterClass<TForm>();
+}
 
-  TPropertyDefaults button;
-  button.Color = clBtnFace;
+void RegisterButtonsAndSpinEdit() {
+  constexpr TPropertyDefaults button{.Color = clBtnFace};
   const std::initializer_list<std::string_view> buttonList = {
       "Anchors",    "Cancel",     "Caption",     "Constraints", "Default",     "DragCursor",
       "DragKind",   "DragMode",   "Enabled",     "Font",        "ModalResult", "ParentFont",
@@ -301,6 +299,8 @@ void RegisterOnce() {
   RegisterNames();
   RegisterGraphicsAndBases();
   RegisterControls();
+  RegisterForm();
+  RegisterButtonsAndSpinEdit();
   RegisterDialogs();
 }
 

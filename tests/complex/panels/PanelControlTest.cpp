@@ -465,6 +465,20 @@ TEST(PanelDescription, PolarPanelLoadsNormThenArg) {
   EXPECT_EQ(rn->CValue().Re, n->CValue().Re);
 }
 
+// A panel stores Ctl3D when it is off, whatever ParentCtl3d says.
+TEST(PanelDescription, Ctl3DIsStoredWhenOff) {
+  auto d = NewPanel<TDComplex>();
+  d->SetCtl3D(true);  // clears ParentCtl3d
+  std::string text = WriteDescription(*d);
+  EXPECT_NE(text.find("  ParentCtl3d = false\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Ctl3D ="), std::string::npos) << text;
+  d->SetCtl3D(false);
+  d->SetParentCtl3D(true);  // without a parent the setting stays off
+  text = WriteDescription(*d);
+  EXPECT_NE(text.find("  Ctl3D = false\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("ParentCtl3d"), std::string::npos) << text;
+}
+
 TEST(PanelDescription, SwitchablePanelStoresItsView) {
   auto c = NewPanel<TComplex>();
   EXPECT_EQ(WriteDescription(*c).find("PolarView"), std::string::npos);

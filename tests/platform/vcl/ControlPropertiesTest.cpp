@@ -74,6 +74,74 @@ TEST(PublishedProperties, EditAndPanelListsAreInTheirOrder) {
   EXPECT_THROW(AddProperties(bad, {"Kind"}), std::logic_error);  // not a panel property
 }
 
+// Descriptions store the properties in these orders.
+TEST(PublishedProperties, ControlListsAreInTheirOrder) {
+  RegisterControlProperties();
+  const std::vector<std::string> button = {
+      "Anchors",     "Cancel",      "Caption",     "Constraints", "Default",     "DragCursor",
+      "DragKind",    "DragMode",    "Enabled",     "Font",        "ModalResult", "ParentFont",
+      "ParentShowHint", "PopupMenu", "ShowHint",   "TabOrder",    "TabStop",     "Visible",
+      "WordWrap",    "OnClick",     "OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDock",
+      "OnEndDrag",   "OnEnter",     "OnExit",      "OnKeyDown",   "OnKeyPress",  "OnKeyUp",
+      "OnMouseDown", "OnMouseMove", "OnMouseUp",   "OnStartDock", "OnStartDrag"};
+  const struct {
+    std::type_index Type;
+    std::vector<std::string> Names;  // after the control's own
+  } cases[] = {
+      {typeid(TPanel),
+       {"Align",       "Alignment",   "Anchors",     "BevelInner",  "BevelOuter",  "BevelWidth",
+        "BorderWidth", "Caption",     "Color",       "Constraints", "Ctl3D",       "DragCursor",
+        "DragKind",    "DragMode",    "Enabled",     "FullRepaint", "Font",        "ParentColor",
+        "ParentCtl3d", "ParentFont",  "ParentShowHint", "PopupMenu", "ShowHint",   "TabOrder",
+        "TabStop",     "Visible",     "OnCanResize", "OnClick",     "OnConstrainedResize",
+        "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver", "OnEndDock",  "OnEndDrag",
+        "OnEnter",     "OnExit",      "OnMouseDown", "OnMouseMove", "OnMouseUp",   "OnResize",
+        "OnStartDock", "OnStartDrag"}},
+      {typeid(TImage),
+       {"Align",      "Anchors",    "Constraints", "DragCursor",  "DragKind",    "DragMode",
+        "Enabled",    "IncrementalDisplay", "ParentShowHint", "PopupMenu", "ShowHint", "Visible",
+        "OnClick",    "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver",  "OnEndDock",
+        "OnEndDrag",  "OnMouseDown", "OnMouseMove", "OnMouseUp",   "OnStartDock", "OnStartDrag"}},
+      {typeid(TSpeedButton),
+       {"Align",     "Anchors",    "Caption",     "Constraints", "Enabled",  "Flat", "Font",
+        "Glyph",     "NumGlyphs",  "ParentFont",  "ParentShowHint", "PopupMenu", "ShowHint",
+        "Visible",   "OnClick",    "OnDblClick",  "OnMouseDown", "OnMouseMove", "OnMouseUp"}},
+      {typeid(TFrame),
+       {"Align",       "Anchors",     "Color",       "Constraints", "Ctl3D",       "DragCursor",
+        "DragKind",    "DragMode",    "Enabled",     "Font",        "ParentColor", "ParentCtl3d",
+        "ParentFont",  "ParentShowHint", "PopupMenu", "ShowHint",   "TabOrder",    "TabStop",
+        "Visible",     "OnCanResize", "OnClick",     "OnConstrainedResize", "OnContextPopup",
+        "OnDblClick",  "OnDragDrop",  "OnDragOver",  "OnEndDock",   "OnEndDrag",   "OnEnter",
+        "OnExit",      "OnMouseDown", "OnMouseMove", "OnMouseUp",   "OnResize",    "OnStartDock",
+        "OnStartDrag"}},
+      {typeid(TForm),
+       {"ActiveControl", "AutoScroll",  "BorderIcons", "BorderStyle", "Caption",    "ClientHeight",
+        "ClientWidth",   "Color",       "Constraints", "Ctl3D",       "DragKind",   "DragMode",
+        "Enabled",       "ParentFont",  "Font",        "FormStyle",   "KeyPreview", "PopupMenu",
+        "Position",      "PrintScale",  "ShowHint",    "Visible",     "WindowState", "OnActivate",
+        "OnCanResize",   "OnClick",     "OnClose",     "OnCloseQuery", "OnConstrainedResize",
+        "OnContextPopup", "OnCreate",   "OnDblClick",  "OnDeactivate", "OnDragDrop", "OnDragOver",
+        "OnEndDock",     "OnHide",      "OnKeyDown",   "OnKeyPress",  "OnKeyUp",    "OnMouseDown",
+        "OnMouseMove",   "OnMouseUp",   "OnResize",    "OnShow",      "OnStartDock"}},
+      {typeid(TButton), button},
+      {typeid(TBitBtn),
+       Concat(button, {"Glyph", "Kind", "Layout", "Margin", "NumGlyphs", "Spacing"})},
+      {typeid(TSpinEdit),
+       {"Anchors",     "AutoSelect",  "AutoSize",    "Color",       "Constraints", "Ctl3D",
+        "DragCursor",  "DragMode",    "Enabled",     "EditorEnabled", "Font",      "Increment",
+        "MaxLength",   "MaxValue",    "MinValue",    "ParentColor", "ParentCtl3d", "ParentFont",
+        "ParentShowHint", "PopupMenu", "ReadOnly",   "ShowHint",    "TabOrder",    "TabStop",
+        "Value",       "Visible",     "OnChange",    "OnClick",     "OnDblClick",  "OnDragDrop",
+        "OnDragOver",  "OnEndDrag",   "OnEnter",     "OnExit",      "OnKeyDown",   "OnKeyPress",
+        "OnKeyUp",     "OnMouseDown", "OnMouseMove", "OnMouseUp",   "OnStartDrag"}},
+  };
+  for (const auto& c : cases) {
+    const TPropertyList* list = FindPropertyList(c.Type);
+    ASSERT_NE(list, nullptr) << c.Type.name();
+    EXPECT_EQ(Names(*list), Concat(kControl, c.Names)) << list->ClassName();
+  }
+}
+
 // What each class stores when it is new (named X on a form), and after a
 // few changes.
 TEST(PublishedProperties, NewControlsStoreOnlyWhatDiffersFromTheirDefaults) {
