@@ -10,17 +10,15 @@ namespace korvane {
 
 namespace {
 
-// The panel's own properties (forwarded to its edits), then the inherited
-// panel properties in the order in which the panels publish them, then each
-// kind's value properties. The panels' list starts with the component's,
-// not the control's, and leaves the popup-menu property and the
-// context-popup event out; Ctl3D is stored when it is off, whatever
-// ParentCtl3d says. The edits are made by the panel itself and are not
-// stored with it.
+// The control's place and hint, the panel's own properties (forwarded to its
+// edits), then the inherited panel properties in the order in which the
+// panels publish them, then each kind's value properties. Ctl3D is stored
+// when it is off, whatever ParentCtl3d says. The edits are made by the panel
+// itself and are not stored with it.
 void RegisterOnce() {
   RegisterRealEditProperties();  // the controls, the edit, its format object, TNumStrCt
 
-  auto p = Published<TCustomComplex, TComponent>();
+  auto p = Published<TCustomComplex, TCustomPanel>();
   p.Add<TComponent*>("FormatControl", &TCustomComplex::FormatControl,
                      &TCustomComplex::SetFormatControl);
   // The nested settings go to each edit's own format object.
@@ -44,7 +42,7 @@ void RegisterOnce() {
 
   TPropertyDefaults panel = kPanelDefaults;
   panel.Ctl3DStoredByParent = false;
-  AddCustomPanelProperties(p, panel, {"PopupMenu", "OnContextPopup"});
+  AddCustomPanelProperties(p, panel);
   p.OwnedComponentsStored(false);
 
   // No default declared: a value is stored when it is not 0 (the rule for

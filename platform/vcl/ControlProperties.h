@@ -93,24 +93,20 @@ void AddCustomEditProperties(TPublished<T>& P) {
 }
 
 // The inherited properties and events that a panel of two edits (a
-// TCustomPanel descendant) publishes, in the panel's order, but those named
-// in Without; Caption is not among them.
+// TCustomPanel descendant) publishes, in the panel's order; Caption is not
+// among them.
 template <class T>
-void AddCustomPanelProperties(TPublished<T>& P, const TPropertyDefaults& Defaults = kPanelDefaults,
-                              std::initializer_list<std::string_view> Without = {}) {
+void AddCustomPanelProperties(TPublished<T>& P, const TPropertyDefaults& Defaults = kPanelDefaults) {
   static_assert(std::is_base_of_v<TCustomPanel, T>);
-  for (std::string_view name :
-       {"Anchors",      "BevelInner",  "BevelOuter",   "BevelWidth",     "Color",
-        "Constraints",  "Ctl3D",       "Enabled",      "Font",           "FullRepaint",
-        "HelpContext",  "ParentCtl3d", "ParentColor",  "ParentFont",     "ParentShowHint",
-        "PopupMenu",    "ShowHint",    "TabOrder",     "TabStop",        "Visible",
-        "OnCanResize",  "OnClick",     "OnConstrainedResize", "OnContextPopup",
-        "OnDblClick",   "OnEnter",     "OnExit",       "OnMouseDown",    "OnMouseMove",
-        "OnMouseUp"}) {
-    if (std::find(Without.begin(), Without.end(), name) == Without.end()) {
-      AddProperties(P, {name}, Defaults);
-    }
-  }
+  AddProperties(P,
+                {"Anchors",      "BevelInner",  "BevelOuter",   "BevelWidth",     "Color",
+                 "Constraints",  "Ctl3D",       "Enabled",      "Font",           "FullRepaint",
+                 "HelpContext",  "ParentCtl3d", "ParentColor",  "ParentFont",     "ParentShowHint",
+                 "PopupMenu",    "ShowHint",    "TabOrder",     "TabStop",        "Visible",
+                 "OnCanResize",  "OnClick",     "OnConstrainedResize", "OnContextPopup",
+                 "OnDblClick",   "OnEnter",     "OnExit",       "OnMouseDown",    "OnMouseMove",
+                 "OnMouseUp"},
+                Defaults);
 }
 
 }  // namespace korvane

@@ -377,12 +377,12 @@ std::vector<std::string> PropertyNames(const TPersistent& Instance) {
 
 TEST(PanelDescription, PublishedPropertiesInOrder) {
   const std::vector<std::string> common = {
-      "FormatControl", "StringFormat1", "StringFormat2", "ValueFormat", "NextOnEnter",
+      "Left", "Top", "Width", "Height", "Hint", "FormatControl", "StringFormat1", "StringFormat2", "ValueFormat", "NextOnEnter",
       "RaiseConvertError", "OnConvertError", "HideSelection", "MaxLength", "ReadOnly", "OnChange",
       "Anchors", "BevelInner", "BevelOuter", "BevelWidth", "Color", "Constraints", "Ctl3D",
       "Enabled", "Font", "FullRepaint", "HelpContext", "ParentCtl3d", "ParentColor", "ParentFont",
-      "ParentShowHint", "ShowHint", "TabOrder", "TabStop", "Visible", "OnCanResize", "OnClick",
-      "OnConstrainedResize", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove",
+      "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible", "OnCanResize",
+      "OnClick", "OnConstrainedResize", "OnContextPopup", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove",
       "OnMouseUp"};
   auto with = [&](std::vector<std::string> Own) {
     std::vector<std::string> all = common;
@@ -463,6 +463,23 @@ TEST(PanelDescription, PolarPanelLoadsNormThenArg) {
   EXPECT_EQ(rn->PolVal().Norm, -2);
   EXPECT_EQ(rn->PolVal().Arg, 1.5L);
   EXPECT_EQ(rn->CValue().Re, n->CValue().Re);
+}
+
+// A panel read back from its description stands where it stood, at its size.
+TEST(PanelDescription, PlaceAndSizeAreStored) {
+  auto c = NewPanel<TComplex>();
+  c->SetLeft(12);
+  c->SetTop(34);
+  c->SetWidth(240);
+  c->SetHint("impedance");
+  auto r = Reload<TComplex>(WriteDescription(*c));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->Left(), 12);
+  EXPECT_EQ(r->Top(), 34);
+  EXPECT_EQ(r->Width(), 240);
+  EXPECT_EQ(r->Height(), c->Height());
+  EXPECT_EQ(r->Hint(), "impedance");
+  EXPECT_EQ(Place(r->Edit2()), Place(c->Edit2()));
 }
 
 // A panel stores Ctl3D when it is off, whatever ParentCtl3d says.
