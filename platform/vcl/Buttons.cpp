@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "vcl/Forms.h"
+#include "vcl/Latin1Text.h"
 #include "vcl/WidgetHandle.h"
 
 namespace korvane {
@@ -68,7 +69,7 @@ void TSpeedButton::SetNumGlyphs(int32_t Value) {
 void TSpeedButton::SetCaption(const std::string& Value) {
   FCaption = Value;
   auto* b = static_cast<QToolButton*>(Handle());
-  b->setText(QString::fromLatin1(Value.data(), static_cast<qsizetype>(Value.size())));
+  b->setText(Latin1(Value));
   UpdateIcon();
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "vcl/Forms.h"
+#include "vcl/Latin1Text.h"
 #include "vcl/WidgetHandle.h"
 
 namespace korvane {
@@ -29,10 +30,6 @@ class TPaintHandle : public TWidgetHandle<QFrame> {
     if (auto* c = static_cast<TCustomControl*>(LinkedControl())) TControlBridge::Paint(c, this);
   }
 };
-
-QString Latin1(const std::string& S) {
-  return QString::fromLatin1(S.data(), static_cast<qsizetype>(S.size()));
-}
 
 TShiftState ShiftOf(Qt::KeyboardModifiers Mods, Qt::MouseButtons Buttons) {
   TShiftState s;

@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include "vcl/Forms.h"
+#include "vcl/Latin1Text.h"
 #include "vcl/Printers.h"
 
 namespace korvane {
@@ -17,15 +18,6 @@ namespace {
 TMessageBoxHandler GHandler;
 TFileDialogHandler GFileDialogHandler;
 TPrintDialogHandler GPrintDialogHandler;
-
-QString Latin1(const std::string& S) {
-  return QString::fromLatin1(S.data(), static_cast<qsizetype>(S.size()));
-}
-
-std::string FromQt(const QString& S) {
-  const QByteArray b = S.toLatin1();
-  return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
 
 TModalResult DefaultMessageBox(const TMessageBoxRequest& R) {
   EnsureQtApplication();

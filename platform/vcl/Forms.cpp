@@ -16,6 +16,7 @@
 #include "rtl/FormDescription.h"
 #include "vcl/ControlProperties.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Latin1Text.h"
 #include "vcl/Printers.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/WidgetHandle.h"
@@ -39,10 +40,6 @@ std::function<void()> GBeepHandler;
 // The forms whose modal loop runs, the innermost last.
 std::vector<TCustomForm*> GModalForms;
 TModalHandler GModalHandler;
-
-QString Latin1(const std::string& S) {
-  return QString::fromLatin1(S.data(), static_cast<qsizetype>(S.size()));
-}
 
 // Brings a window to the front and activates it (the display-less platform
 // has no stacking to change).

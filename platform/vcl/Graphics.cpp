@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "vcl/Forms.h"
+#include "vcl/Latin1Text.h"
 
 namespace korvane {
 
@@ -47,10 +48,6 @@ constexpr TColor kSystemColors[] = {
     RGB(0, 0, 0),        // info text
     RGB(255, 255, 225),  // info background
 };
-
-QString Latin1(const std::string& S) {
-  return QString::fromLatin1(S.data(), static_cast<qsizetype>(S.size()));
-}
 
 void InstallFontSubstitutes() {
   static bool done = false;

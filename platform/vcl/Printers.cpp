@@ -8,21 +8,13 @@
 #include <algorithm>
 
 #include "vcl/Forms.h"
+#include "vcl/Latin1Text.h"
 
 namespace korvane {
 
 namespace {
 
 TPrinter* GPrinter = nullptr;  // kept for the whole run once made
-
-QString Latin1(const std::string& S) {
-  return QString::fromLatin1(S.data(), static_cast<qsizetype>(S.size()));
-}
-
-std::string FromQt(const QString& S) {
-  const QByteArray b = S.toLatin1();
-  return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "vcl/Latin1Text.h"
 #include "vcl/WidgetHandle.h"
 
 namespace korvane {
@@ -44,7 +45,7 @@ class TSpinHandle : public TWidgetHandle<QSpinBox> {
     Event->accept();
     if (static_cast<unsigned char>(key) < 32) return;  // swallowed
     QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, Event->modifiers(),
-                       QString(QChar(static_cast<char16_t>(static_cast<unsigned char>(key)))));
+                       QString(Latin1(key)));
     QSpinBox::keyPressEvent(&replaced);
   }
 

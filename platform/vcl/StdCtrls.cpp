@@ -9,20 +9,12 @@
 #include <limits>
 
 #include "vcl/Forms.h"
+#include "vcl/Latin1Text.h"
 #include "vcl/WidgetHandle.h"
 
 namespace korvane {
 
 namespace {
-
-QString Latin1(const std::string& S) {
-  return QString::fromLatin1(S.data(), static_cast<qsizetype>(S.size()));
-}
-
-std::string FromQt(const QString& S) {
-  const QByteArray b = S.toLatin1();
-  return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
 
 // One character in the edit's case; a character whose other case has no
 // 8-bit form stays as it is.
@@ -112,7 +104,7 @@ class TEditHandle : public TWidgetHandle<QLineEdit> {
         break;
     }
     QKeyEvent replaced(QEvent::KeyPress, code, Event->modifiers() & Qt::ShiftModifier,
-                       QString(QChar(static_cast<char16_t>(k))));
+                       QString(Latin1(key)));
     QLineEdit::keyPressEvent(&replaced);
   }
 
