@@ -1,7 +1,6 @@
 #include "pkgformat/PackageFormat.h"
 
-#include <strings.h>
-
+#include "rtl/TextCase.h"
 
 namespace korvane {
 
@@ -226,8 +225,7 @@ std::vector<TResourceView> ReadResourceBlock(std::span<const uint8_t> Block) {
 const TResourceView* FindResource(std::span<const TResourceView> Resources, uint16_t Type,
                                   std::string_view Name) {
   for (const TResourceView& v : Resources) {
-    if (v.Type == Type && v.Name.size() == Name.size() &&
-        strncasecmp(v.Name.data(), Name.data(), Name.size()) == 0) {
+    if (v.Type == Type && SameText(v.Name, Name)) {
       return &v;
     }
   }

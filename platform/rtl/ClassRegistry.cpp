@@ -1,11 +1,10 @@
 #include "rtl/ClassRegistry.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <utility>
 
 #include "rtl/Properties.h"
+#include "rtl/TextCase.h"
 
 namespace korvane {
 
@@ -24,8 +23,7 @@ std::vector<TClassEntry>& Classes() {
 std::vector<TClassEntry>::iterator FindEntry(std::string_view Name) {
   auto& classes = Classes();
   return std::find_if(classes.begin(), classes.end(), [Name](const TClassEntry& e) {
-    return e.Name.size() == Name.size() &&
-           strncasecmp(e.Name.data(), Name.data(), Name.size()) == 0;
+    return SameText(e.Name, Name);
   });
 }
 

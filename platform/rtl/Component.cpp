@@ -1,7 +1,8 @@
 #include "rtl/Component.h"
 
 #include <algorithm>
-#include <strings.h>
+
+#include "rtl/TextCase.h"
 
 namespace korvane {
 
@@ -26,7 +27,7 @@ TComponent::~TComponent() {
 TComponent* TComponent::FindComponent(const std::string& AName) const {
   if (AName.empty()) return nullptr;
   for (TComponent* c : FComponents) {
-    if (strcasecmp(c->FName.c_str(), AName.c_str()) == 0) return c;
+    if (SameText(c->FName, AName)) return c;
   }
   return nullptr;
 }

@@ -1,7 +1,5 @@
 #include "rtl/FormDescription.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -12,14 +10,11 @@
 #include "rtl/ClassRegistry.h"
 #include "rtl/DescriptionText.h"
 #include "rtl/IntText.h"
+#include "rtl/TextCase.h"
 
 namespace korvane {
 
 namespace {
-
-bool SameText(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && strncasecmp(A.data(), B.data(), A.size()) == 0;
-}
 
 std::string_view Trim(std::string_view S) {
   while (!S.empty() && (S.front() == ' ' || S.front() == '\t')) S.remove_prefix(1);

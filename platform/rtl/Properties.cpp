@@ -1,13 +1,13 @@
 #include "rtl/Properties.h"
 
 #include <cxxabi.h>
-#include <strings.h>
 
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
 
 #include "rtl/IntText.h"
+#include "rtl/TextCase.h"
 
 namespace korvane {
 
@@ -15,10 +15,6 @@ EReadError::EReadError(int ALine, const std::string& What)
     : EFilerError(ALine > 0 ? "Line " + IntToStr(ALine) + ": " + What : What), Line(ALine) {}
 
 namespace {
-
-bool SameText(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && strncasecmp(A.data(), B.data(), A.size()) == 0;
-}
 
 bool IsAPersistent(const TPersistent&) { return true; }
 bool IsAComponent(const TPersistent& Instance) {

@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 #include <elf.h>
-#include <strings.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include <set>
 #include <utility>
 
+#include "rtl/TextCase.h"
 #include "vcl/Palette.h"
 
 namespace korvane {
@@ -23,10 +23,6 @@ std::string RegisterProcName(std::string_view Unit) {
 }
 
 namespace {
-
-bool SameName(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && strncasecmp(A.data(), B.data(), A.size()) == 0;
-}
 
 // The run time's lists live as long as the process: library destructors
 // that unregister a module may run after the static objects of this
@@ -325,20 +321,20 @@ TPackage* LoadPackage(const std::string& FileName) {
   for (const std::string& r : file.Info.Requires) {
     const auto& platform = PlatformPackages();
     const bool onPlatform = std::any_of(platform.begin(), platform.end(),
-                                        [&](const std::string& p) { return SameName(p, r); });
+                                        [&](const std::string& p) { return SameText(p, r); });
     const bool loaded = std::any_of(rt.Packages.begin(), rt.Packages.end(),
-                                    [&](const TPackage* p) { return SameName(p->Name(), r); });
+                                    [&](const TPackage* p) { return SameText(p->Name(), r); });
     if (!onPlatform && !loaded) {
       throw EPackageError(prefix + "it requires the package " + r + ", which is not loaded");
     }
   }
   for (const TPackage* p : rt.Packages) {
-    if (SameName(p->Name(), file.Info.Name)) {
+    if (SameText(p->Name(), file.Info.Name)) {
       throw EPackageError(prefix + "the package " + p->Name() + " is already loaded");
     }
     for (const TContainedUnit& u : file.Info.Contains) {
       for (const TContainedUnit& v : p->Info().Contains) {
-        if (SameName(u.Name, v.Name)) {
+        if (SameText(u.Name, v.Name)) {
           throw EPackageError(prefix + "it contains the unit " + u.Name +
                               ", which is also contained in the package " + p->Name());
         }
@@ -403,7 +399,7 @@ void RegisterPackage(TPackage* Package) {
     const char* unit = table.Units[k].Name;
     const auto& contains = Package->FInfo.Contains;
     if (std::none_of(contains.begin(), contains.end(),
-                     [&](const TContainedUnit& u) { return SameName(u.Name, unit); })) {
+                     [&](const TContainedUnit& u) { return SameText(u.Name, unit); })) {
       continue;  // a unit of another package
     }
     void* sym = dlsym(Package->FHandle, RegisterProcName(unit).c_str());

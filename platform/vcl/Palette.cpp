@@ -1,10 +1,9 @@
 #include "vcl/Palette.h"
 
-#include <strings.h>
-
 #include <algorithm>
 
 #include "rtl/Properties.h"
+#include "rtl/TextCase.h"
 #include "vcl/Packages.h"
 
 namespace korvane {
@@ -16,14 +15,10 @@ std::vector<TPalettePage>& Pages() {
   return pages;
 }
 
-bool SameName(std::string_view A, std::string_view B) {
-  return A.size() == B.size() && strncasecmp(A.data(), B.data(), A.size()) == 0;
-}
-
 TPaletteEntry* FindEntry(std::string_view ClassName) {
   for (TPalettePage& page : Pages()) {
     for (TPaletteEntry& e : page.Components) {
-      if (SameName(e.ClassName, ClassName)) return &e;
+      if (SameText(e.ClassName, ClassName)) return &e;
     }
   }
   return nullptr;
@@ -34,11 +29,7 @@ const void* CodeAddress(TComponentFactory F) { return reinterpret_cast<const voi
 }  // namespace
 
 std::string PaletteBitmapName(std::string_view ClassName) {
-  std::string name(ClassName);
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
+  return UpperCase(ClassName);
 }
 
 void RegisterComponents(const std::string& Page, std::span<const TComponentClass> Classes) {
