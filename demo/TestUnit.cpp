@@ -4,6 +4,7 @@
 
 #include "rtl/ClassRegistry.h"
 #include "rtl/Properties.h"
+#include "rtl/RunOnce.h"
 #include "vcl/ControlProperties.h"
 #include "vcl/ExtCtrls.h"
 
@@ -29,7 +30,7 @@ T* Part(TComponent& Form, const char* Name) {
 }  // namespace
 
 void RegisterTestUnit() {
-  static const bool done = [] {
+  RunOnce([] {
     RegisterControlProperties();
     RegisterRealEditProperties();
     RegisterImageFrameProperties();
@@ -37,9 +38,7 @@ void RegisterTestUnit() {
         .Method("FormCreate", &TForm1::FormCreate)
         .Method("BitBtn2Click", &TForm1::BitBtn2Click);
     RegisterClass<TForm1>();
-    return true;
-  }();
-  (void)done;
+  });
 }
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {

@@ -3,6 +3,7 @@
 #include "numstrct/FormatComponent.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/Properties.h"
+#include "rtl/RunOnce.h"
 
 namespace korvane {
 
@@ -54,8 +55,7 @@ void RegisterOnce() {
 }  // namespace
 
 void RegisterFormatProperties() {
-  static const bool done = (RegisterOnce(), true);
-  (void)done;
+  RunOnce([] { RegisterOnce(); });
 }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include "realedit/RealEdit.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/Properties.h"
+#include "rtl/RunOnce.h"
 #include "vcl/ControlProperties.h"
 
 namespace korvane {
@@ -41,8 +42,7 @@ void RegisterOnce() {
 }  // namespace
 
 void RegisterRealEditProperties() {
-  static const bool done = (RegisterOnce(), true);
-  (void)done;
+  RunOnce([] { RegisterOnce(); });
 }
 
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #include "realedit/RealEdit.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/Properties.h"
+#include "rtl/RunOnce.h"
 #include "vcl/ControlProperties.h"
 
 namespace korvane {
@@ -66,8 +67,7 @@ void RegisterOnce() {
 }  // namespace
 
 void RegisterComplexPanelProperties() {
-  static const bool done = (RegisterOnce(), true);
-  (void)done;
+  RunOnce([] { RegisterOnce(); });
 }
 
 }  // namespace korvane

@@ -11,6 +11,7 @@
 #include "rtl/FloatText.h"
 #include "rtl/FormDescription.h"
 #include "rtl/Properties.h"
+#include "rtl/RunOnce.h"
 #include "vcl/Buttons.h"
 #include "vcl/ControlProperties.h"
 #include "vcl/Dialogs.h"
@@ -47,7 +48,7 @@ TFrameCommands& TImageFrame::Commands() {
 }
 
 void RegisterImageFrameProperties() {
-  static const bool done = [] {
+  RunOnce([] {
     RegisterControlProperties();
     Published<TImageFrame, TFrame>()
         .Method("ImageMouseMove", &TImageFrame::ImageMouseMove)
@@ -56,9 +57,7 @@ void RegisterImageFrameProperties() {
         .Method("ImagePrint", &TImageFrame::ImagePrint)
         .Method("SaveDialogTypeChange", &TImageFrame::SaveDialogTypeChange);
     RegisterClass<TImageFrame>();
-    return true;
-  }();
-  (void)done;
+  });
 }
 
 namespace {

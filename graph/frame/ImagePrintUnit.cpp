@@ -2,6 +2,7 @@
 
 #include "rtl/ClassRegistry.h"
 #include "rtl/Properties.h"
+#include "rtl/RunOnce.h"
 #include "vcl/ControlProperties.h"
 
 namespace korvane {
@@ -9,13 +10,11 @@ namespace korvane {
 TImagePrintForm* ImagePrintForm = nullptr;
 
 void TImagePrintForm::Register() {
-  static const bool done = [] {
+  RunOnce([] {
     RegisterControlProperties();
     Published<TImagePrintForm, TForm>();
     RegisterClass<TImagePrintForm>();
-    return true;
-  }();
-  (void)done;
+  });
 }
 
 namespace {

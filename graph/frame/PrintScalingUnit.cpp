@@ -4,6 +4,7 @@
 
 #include "rtl/ClassRegistry.h"
 #include "rtl/Properties.h"
+#include "rtl/RunOnce.h"
 #include "vcl/ControlProperties.h"
 
 namespace korvane {
@@ -11,7 +12,7 @@ namespace korvane {
 TPrintScalingDialog* PrintScalingDialog = nullptr;
 
 void TPrintScalingDialog::Register() {
-  static const bool done = [] {
+  RunOnce([] {
     RegisterControlProperties();
     Published<TPrintScalingDialog, TForm>()
         .Method("FormShow", &TPrintScalingDialog::FormShow)
@@ -19,9 +20,7 @@ void TPrintScalingDialog::Register() {
         .Method("PageButtonClick", &TPrintScalingDialog::PageButtonClick)
         .Method("NoButtonClick", &TPrintScalingDialog::NoButtonClick);
     RegisterClass<TPrintScalingDialog>();
-    return true;
-  }();
-  (void)done;
+  });
 }
 
 namespace {

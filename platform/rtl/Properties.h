@@ -5,16 +5,14 @@
 // these lists alone.
 //
 //   void RegisterMyEdit() {
-//     static const bool done = [] {
+//     RunOnce([] {  // rtl/RunOnce.h
 //       auto P = Published<TMyEdit, TComponent>();
 //       P.Add<bool>("ValueFormat", &TMyEdit::ValueFormat, &TMyEdit::SetValueFormat).Default(false);
 //       P.Add<TComponent*>("FormatControl", &TMyEdit::FormatControl, &TMyEdit::SetFormatControl);
 //       P.Add<TNotifyEvent>("OnChange", &TMyEdit::OnChange, &TMyEdit::SetOnChange);
 //       P.AddObject("StringFormat", &TMyEdit::StringFormat);
 //       RegisterClass<TMyEdit>();
-//       return true;
-//     }();
-//     (void)done;
+//     });
 //   }
 //
 // Readers and writers are member functions (or data members, or callables

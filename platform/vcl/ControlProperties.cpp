@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "rtl/ClassRegistry.h"
+#include "rtl/RunOnce.h"
 #include "vcl/Dialogs.h"
 
 namespace korvane {
@@ -307,8 +308,7 @@ void RegisterOnce() {
 }  // namespace
 
 void RegisterControlProperties() {
-  static const bool done = (RegisterOnce(), true);
-  (void)done;
+  RunOnce([] { RegisterOnce(); });
 }
 
 namespace {

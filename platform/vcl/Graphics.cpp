@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "rtl/RunOnce.h"
 #include "vcl/Forms.h"
 #include "vcl/Latin1Text.h"
 
@@ -50,19 +51,18 @@ constexpr TColor kSystemColors[] = {
 };
 
 void InstallFontSubstitutes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   // Classic face names and the metric-compatible faces that stand in for
   // them where they are not installed.
-  QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-  QFont::insertSubstitution("Microsoft Sans Serif", "Liberation Sans");
-  QFont::insertSubstitution("Arial", "Liberation Sans");
-  QFont::insertSubstitution("System", "Liberation Sans");
-  QFont::insertSubstitution("Times New Roman", "Liberation Serif");
-  QFont::insertSubstitution("MS Serif", "Liberation Serif");
-  QFont::insertSubstitution("Courier New", "Liberation Mono");
-  QFont::insertSubstitution("Courier", "Liberation Mono");
+  RunOnce([] {
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    QFont::insertSubstitution("Microsoft Sans Serif", "Liberation Sans");
+    QFont::insertSubstitution("Arial", "Liberation Sans");
+    QFont::insertSubstitution("System", "Liberation Sans");
+    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+    QFont::insertSubstitution("MS Serif", "Liberation Serif");
+    QFont::insertSubstitution("Courier New", "Liberation Mono");
+    QFont::insertSubstitution("Courier", "Liberation Mono");
+  });
 }
 
 Qt::PenStyle ToQtPenStyle(TPenStyle S) {

@@ -11,6 +11,7 @@
 #include "rtl/ClassRegistry.h"
 #include "rtl/FormDescription.h"
 #include "rtl/Properties.h"
+#include "rtl/RunOnce.h"
 
 namespace korvane {
 namespace {
@@ -28,12 +29,10 @@ class TEditTestForm : public TComponent {
 };
 
 void RegisterTestForm() {
-  static const bool done = [] {
+  RunOnce([] {
     Published<TEditTestForm, TComponent>().Method("EditEnter", &TEditTestForm::EditEnter);
     RegisterClass<TEditTestForm>();
-    return true;
-  }();
-  (void)done;
+  });
 }
 
 template <class T>

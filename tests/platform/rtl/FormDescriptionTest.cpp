@@ -12,6 +12,7 @@
 #include "rtl/DescriptionText.h"
 #include "rtl/FormDescription.h"
 #include "rtl/Properties.h"
+#include "rtl/RunOnce.h"
 
 using namespace korvane;
 
@@ -156,7 +157,7 @@ class TUnregistered : public TComponent {
 };
 
 void RegisterTestClasses() {
-  static const bool done = [] {
+  RunOnce([] {
     RegisterColorIdents({{clBlack, "clBlack"},
                          {clRed, "clRed"},
                          {clWindowText, "clWindowText"},
@@ -203,9 +204,7 @@ void RegisterTestClasses() {
     f.Method("ButtonClick", &TTestForm::ButtonClick);
     f.Method("ValueChanged", &TTestForm::ValueChanged);
     RegisterClass<TTestForm>();
-    return true;
-  }();
-  (void)done;
+  });
 }
 
 class FormDescription : public ::testing::Test {

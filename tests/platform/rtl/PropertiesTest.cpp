@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rtl/Properties.h"
+#include "rtl/RunOnce.h"
 
 using namespace korvane;
 
@@ -47,7 +48,7 @@ class TUnlistedThing : public TDerivedThing {
 };
 
 void RegisterThings() {
-  static const bool done = [] {
+  RunOnce([] {
     RegisterEnumNames<TMood>({"mdCalm", "mdHappy", "mdGrim"});
     auto b = Published<TBaseThing, TComponent>();
     b.Add<int32_t>("Size", &TBaseThing::Size, &TBaseThing::SetSize).Default(3);
@@ -62,9 +63,7 @@ void RegisterThings() {
     d.Add<int8_t>("Tiny", &TDerivedThing::Tiny, &TDerivedThing::Tiny).Range(-1, 18).Stored(false);
     d.Add<TNotifyEvent>("OnPoke", &TDerivedThing::OnPoke, &TDerivedThing::OnPoke);
     d.Method("Poked", &TDerivedThing::Poked);
-    return true;
-  }();
-  (void)done;
+  });
 }
 
 std::vector<std::string> Names(const TPropertyList& L) {

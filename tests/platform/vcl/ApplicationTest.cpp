@@ -8,6 +8,7 @@
 #include "VclTestSupport.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/FormDescription.h"
+#include "rtl/RunOnce.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
@@ -36,11 +37,9 @@ class TMainForm : public TForm {
   KORVANE_CLASS(TMainForm)
  public:
   explicit TMainForm(TComponent* AOwner) : TForm(AOwner) {
-    static const bool done = [] {
+    RunOnce([] {
       Published<TMainForm, TForm>().Method("FormCreate", &TMainForm::FormCreate);
-      return true;
-    }();
-    (void)done;
+    });
     InitFromDescription(kMainText);
   }
   ~TMainForm() override { Destroyed.push_back("main"); }

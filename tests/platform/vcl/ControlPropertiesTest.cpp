@@ -10,6 +10,7 @@
 #include "VclTestSupport.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/FormDescription.h"
+#include "rtl/RunOnce.h"
 #include "vcl/ControlProperties.h"
 
 namespace korvane {
@@ -53,13 +54,11 @@ TEST(PublishedProperties, EditAndPanelListsAreInTheirOrder) {
       "OnStartDock", "OnStartDrag"};
   EXPECT_EQ(Names(*FindPropertyList(typeid(TEdit))), Concat(kControl, edit));
 
-  static const bool registered = [] {
+  RunOnce([] {
     auto p = Published<TPairPanel, TCustomPanel>();
     p.Add<bool>("Flag", &TPairPanel::Flag, &TPairPanel::SetFlag).Default(false);
     AddCustomPanelProperties(p);
-    return true;
-  }();
-  (void)registered;
+  });
   const std::vector<std::string> panel = {
       "Flag",        "Anchors",     "BevelInner",  "BevelOuter",     "BevelWidth",
       "Color",       "Constraints", "Ctl3D",       "Enabled",        "Font",

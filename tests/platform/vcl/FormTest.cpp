@@ -13,6 +13,7 @@
 #include "VclTestSupport.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/FormDescription.h"
+#include "rtl/RunOnce.h"
 #include "vcl/Buttons.h"
 #include "vcl/ControlProperties.h"
 #include "vcl/Forms.h"
@@ -124,15 +125,13 @@ class TDialogForm : public TForm {
   }
 
   static void Register() {
-    static const bool done = [] {
+    RunOnce([] {
       Published<TDialogForm, TForm>()
           .Method("OkClick", &TDialogForm::OkClick)
           .Method("FormCreate", &TDialogForm::FormCreate)
           .Method("FormClose", &TDialogForm::FormClose);
       RegisterClass<TDialogForm>();
-      return true;
-    }();
-    (void)done;
+    });
   }
 
   void OkClick(TObject* Sender) {
