@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "rtl/RoundHalfEven.h"
+
 namespace korvane::axismath {
 
 namespace {
@@ -64,7 +66,7 @@ int64_t CeilLog10Ratio(Extended B, Extended A) {
 namespace {
 
 bool NearInteger(Extended Q, Extended& R) {
-  R = std::nearbyint(Q);
+  R = RoundHalfEven(Q);
   return std::fabs(Q - R) <= SnapTolerance * std::fmax(std::fabs(Q), 1.0L);
 }
 

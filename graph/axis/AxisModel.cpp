@@ -18,15 +18,6 @@ int32_t SaturateInt32(int64_t V) {
                                                   std::numeric_limits<int32_t>::max()));
 }
 
-// Rounds to nearest, halves to even, and clamps to [-Limit, Limit] (Limit
-// at most 2^62), as RoundPixel does.
-int64_t RoundClamped(Extended V, int64_t Limit) {
-  if (std::isnan(V)) return 0;
-  if (V >= static_cast<Extended>(Limit)) return Limit;
-  if (V <= -static_cast<Extended>(Limit)) return -Limit;
-  return std::llrint(V);
-}
-
 int64_t Abs64(int32_t V) { return V < 0 ? -static_cast<int64_t>(V) : V; }
 
 }  // namespace
@@ -36,13 +27,7 @@ int32_t ClampPixel(int64_t V) {
 }
 
 int32_t RoundInt32(Extended V) {
-  if (std::isnan(V)) return 0;
-  const Extended R = std::nearbyint(V);
-  if (R >= static_cast<Extended>(std::numeric_limits<int32_t>::max()))
-    return std::numeric_limits<int32_t>::max();
-  if (R <= static_cast<Extended>(std::numeric_limits<int32_t>::min()))
-    return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(R);
+  return SaturateInt32(RoundHalfEvenClamped(V, std::numeric_limits<int64_t>::max()));
 }
 
 TAxisCore::TAxisCore() { UseLinearMaps(); }
@@ -132,8 +117,8 @@ void TAxisCore::SetRange(Extended A, Extended B) {
     // An origin beyond the 32-bit range saturates (the axis then lies far
     // outside the picture at any value).
     constexpr int64_t kLimit = int64_t{1} << 40;
-    Origin.Y = SaturateInt32(StartPoint.Y - RoundClamped(Offset * ScaleY, kLimit));
-    Origin.X = SaturateInt32(StartPoint.X - RoundClamped(Offset * ScaleX, kLimit));
+    Origin.Y = SaturateInt32(StartPoint.Y - RoundHalfEvenClamped(Offset * ScaleY, kLimit));
+    Origin.X = SaturateInt32(StartPoint.X - RoundHalfEvenClamped(Offset * ScaleX, kLimit));
   }
   StepDirty = true;
 }

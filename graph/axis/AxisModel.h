@@ -9,6 +9,7 @@
 #include <string>
 
 #include "rtl/Persistent.h"
+#include "rtl/RoundHalfEven.h"
 #include "rtl/Types.h"
 
 namespace korvane {
@@ -33,14 +34,7 @@ inline constexpr int32_t PixelLimit = 1 << 24;
 // Rounds to the nearest integer, halves to the even neighbour, and clamps the
 // result to +-PixelLimit; a value that is not a number gives 0.
 inline int32_t RoundPixel(Extended V) {
-  // Beyond the limit the value is clamped before rounding, which gives the
-  // same result; inside it the rounding instruction itself is used
-  // (std::nearbyint saves and restores the floating-point state on every
-  // call and costs several times as much, which matters for long lines).
-  if (V != V) return 0;
-  if (V >= static_cast<Extended>(PixelLimit)) return PixelLimit;
-  if (V <= -static_cast<Extended>(PixelLimit)) return -PixelLimit;
-  return static_cast<int32_t>(std::llrint(V));
+  return static_cast<int32_t>(RoundHalfEvenClamped(V, PixelLimit));
 }
 // Clamps an integer pixel coordinate to +-PixelLimit.
 int32_t ClampPixel(int64_t V);

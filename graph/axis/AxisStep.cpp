@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graph/axis/AxisMath.h"
+#include "rtl/RoundHalfEven.h"
 
 namespace korvane {
 
@@ -23,7 +24,7 @@ void EndLabelsOnly(TAxisCore& A) {
 
 // round() of a positive real into 1 .. INT32_MAX, halves to even.
 int32_t RoundCount(Extended V) {
-  const Extended R = std::nearbyint(V);
+  const Extended R = RoundHalfEven(V);
   if (!(R >= 1)) return 1;
   if (R >= kInt32Max) return kInt32Max;
   return static_cast<int32_t>(R);
@@ -75,7 +76,7 @@ void ChooseLinearStep(TAxisCore& A) {
       EndLabelsOnly(A);
       return;
     }
-    const Extended K = std::nearbyint(D / M);
+    const Extended K = RoundHalfEven(D / M);
     int64_t Step;
     if (K <= 2)
       Step = 2 * M;
@@ -116,7 +117,7 @@ void ChooseLinearStep(TAxisCore& A) {
     ++E;
     M *= 10;
   }
-  const Extended K = std::nearbyint(M * D);
+  const Extended K = RoundHalfEven(M * D);
   if (K == 1 || K == 2)
     A.StepNumer = 2;
   else if (K == 3)

@@ -8,6 +8,7 @@
 
 #include "rtl/DateTimeText.h"
 #include "rtl/Exceptions.h"
+#include "rtl/RoundHalfEven.h"
 
 namespace korvane {
 
@@ -35,16 +36,8 @@ void AppendInt(std::string& Out, int64_t Value) {
 // Round(Value * Scale), halves to even, held within +-2^62 so that adding an
 // origin cannot overflow; not a number gives 0.
 int64_t ScaleRound(Extended Value, int32_t Scale) {
-  constexpr Extended kLimit = 4611686018427387904.0L;  // 2^62
-  const Extended p = Value * static_cast<Extended>(Scale);
-  if (std::isnan(p)) return 0;
-  if (p >= kLimit) return static_cast<int64_t>(kLimit);
-  if (p <= -kLimit) return -static_cast<int64_t>(kLimit);
-  const Extended down = std::floor(p);
-  const Extended fraction = p - down;  // exact
-  auto r = static_cast<int64_t>(down);
-  if (fraction > 0.5L || (fraction == 0.5L && (r & 1) != 0)) ++r;
-  return r;
+  constexpr int64_t kLimit = int64_t{1} << 62;
+  return RoundHalfEvenClamped(Value * static_cast<Extended>(Scale), kLimit);
 }
 
 // Appends Channel / 255 with 4 decimals, right-aligned in Width. The ratio of

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "rtl/Exceptions.h"
+#include "rtl/ExtendedBits.h"
 #include "rtl/FloatTextBig.h"
 #include "rtl/FloatTextPowers.h"
 #include "rtl/Separators.h"
@@ -30,31 +31,12 @@ using floattext::BigNum;
 using u128 = unsigned __int128;
 
 // ---------------------------------------------------------------------------
-// The 80-bit layout: a 64-bit mantissa with an explicit integer bit and a
-// 15-bit biased exponent. A finite value is M * 2^E with E >= kMinExp2.
+// A finite value is M * 2^E with E >= kMinExp2, M the 64-bit mantissa with
+// its explicit integer bit.
 
 constexpr int kMinExp2 = -16445;      // subnormals: M * 2^-16445, M < 2^63
 constexpr int kMaxExp2 = 16320;       // largest value: (2^64 - 1) * 2^16320
 constexpr int kBiasedFromExp2 = 16446;  // biased exponent = E + 16446 for M >= 2^63
-
-struct Parts {
-  uint64_t Mant;
-  uint16_t SignExp;
-};
-
-Parts Split(Extended V) {
-  Parts p;
-  std::memcpy(&p.Mant, &V, sizeof p.Mant);
-  std::memcpy(&p.SignExp, reinterpret_cast<const char*>(&V) + sizeof p.Mant, sizeof p.SignExp);
-  return p;
-}
-
-Extended Join(uint64_t Mant, uint16_t SignExp) {
-  Extended v = 0;
-  std::memcpy(&v, &Mant, sizeof Mant);
-  std::memcpy(reinterpret_cast<char*>(&v) + sizeof Mant, &SignExp, sizeof SignExp);
-  return v;
-}
 
 // ---------------------------------------------------------------------------
 // Powers of ten: 10^P = (Hi * 2^64 + Lo) * 2^Exp, the mantissa in [2^127,
@@ -414,7 +396,7 @@ char* WriteFixed(char* Out, uint64_t Q, int D, int Decimals, char Sep, bool Zero
 
 size_t FormatSpec(char* Buf, const FloatSpec& Spec, Extended Value) {
   char* out = Buf;
-  const Parts parts = Split(Value);
+  const TExtendedBits parts = SplitExtended(Value);
   const bool neg = (parts.SignExp & 0x8000u) != 0;
   const unsigned biased = parts.SignExp & 0x7FFFu;
   const bool intBit = (parts.Mant >> 63) != 0;
@@ -649,9 +631,9 @@ Binary ExactNearest(const Scan& S, const Product& Estimate) {
 
 Extended Encode(const Binary& B, bool Neg) {
   const uint16_t sign = Neg ? 0x8000u : 0u;
-  if (B.M == 0) return Join(0, sign);
-  if ((B.M >> 63) == 0) return Join(B.M, sign);  // subnormal, E == kMinExp2
-  return Join(B.M, static_cast<uint16_t>(sign | (B.E + kBiasedFromExp2)));
+  if (B.M == 0) return JoinExtended(0, sign);
+  if ((B.M >> 63) == 0) return JoinExtended(B.M, sign);  // subnormal, E == kMinExp2
+  return JoinExtended(B.M, static_cast<uint16_t>(sign | (B.E + kBiasedFromExp2)));
 }
 
 }  // namespace
