@@ -451,7 +451,122 @@ size_t FormatSpec(char* Buf, const FloatSpec& Spec, Extended Value) {
 }
 
 // ---------------------------------------------------------------------------
-// Reading.
+// Reading, first step: the scan takes the text apart and converts nothing.
+// For " -0.0125E+3 " with the separator ".":
+//   " "      skipped
+//   "-"      Negative
+//   "0"      a leading zero: not significant
+//   "."      Sep; the point stands after 0 significant digits
+//   "0"      a zero before the first significant digit moves the point one
+//            place: PointExp -1
+//   "125"    Significant 3, Leading() 125 (Collected 3)
+//   "E+3"    PointExp -1 + 3 = 2: the value is 0.125 * 10^2
+//   " "      skipped; the text ends, so it is a number text.
+// The conversion then works on Leading() * 10^(PointExp - Collected), here
+// 125 * 10^-1.
+
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+// The first 38 significant digits fit 128 bits. They are gathered as two
+// 64-bit numbers of up to 19 digits, which is cheaper while there are few.
+constexpr int kHalfDigits = 19;
+
+struct Scan {
+  const char* Begin = nullptr;  // first character of the mantissa digits
+  const char* End = nullptr;    // one past the last
+  const char* Sep = nullptr;    // the separator taken, or null
+  bool Negative = false;
+  int64_t Significant = 0;      // digits from the first non-zero one on
+  int64_t PointExp = 0;         // value = 0.d1 d2 ... * 10^PointExp
+  uint64_t High = 0;            // significant digits 1 to 19
+  uint64_t Low = 0;             // significant digits 20 to 38
+  int Collected = 0;            // how many digits High and Low hold
+  bool DroppedNonZero = false;  // a non-zero digit after the 38th
+
+  void Take(int D) {
+    if (Significant == 0 && D == 0) return;
+    if (Collected < kHalfDigits) {
+      High = High * 10 + static_cast<unsigned>(D);
+      ++Collected;
+    } else if (Collected < 2 * kHalfDigits) {
+      Low = Low * 10 + static_cast<unsigned>(D);
+      ++Collected;
+    } else if (D != 0) {
+      DroppedNonZero = true;
+    }
+    ++Significant;
+  }
+
+  // The collected digits as one integer.
+  u128 Leading() const {
+    if (Collected <= kHalfDigits) return High;
+    return static_cast<u128>(High) * kPow10U64[Collected - kHalfDigits] + Low;
+  }
+};
+
+const char* SkipSpaces(const char* P, const char* End) {
+  while (P != End && *P == ' ') ++P;
+  return P;
+}
+
+// Digits, then optionally Sep and more digits; false when not one of them
+// stands there.
+bool ScanMantissa(const char*& P, const char* End, char Sep, Scan& S) {
+  bool taken = false;
+  S.Begin = P;
+  for (; P != End && IsDigit(*P); ++P) {
+    taken = true;
+    S.Take(*P - '0');
+  }
+  S.PointExp = S.Significant;
+  if (P != End && *P == Sep) {
+    taken = true;
+    S.Sep = P++;
+    for (; P != End && IsDigit(*P); ++P) {
+      if (S.Significant == 0 && *P == '0') --S.PointExp;
+      S.Take(*P - '0');
+    }
+  }
+  S.End = P;
+  return taken;
+}
+
+// Optionally "E" or "e", a sign and digits (no digits: 0); false when
+// digits follow after the exponent has reached 500.
+bool ScanExponent(const char*& P, const char* End, int& Exponent) {
+  Exponent = 0;
+  if (P == End || (*P != 'E' && *P != 'e')) return true;
+  ++P;
+  bool negative = false;
+  if (P != End && (*P == '+' || *P == '-')) {
+    negative = *P == '-';
+    ++P;
+  }
+  for (; P != End && IsDigit(*P); ++P) {
+    if (Exponent >= 500) return false;
+    Exponent = Exponent * 10 + (*P - '0');
+  }
+  if (negative) Exponent = -Exponent;
+  return true;
+}
+
+// Takes Text apart; false when it is not number text.
+bool ScanNumber(std::string_view Text, char Sep, Scan& S) {
+  const char* const end = Text.data() + Text.size();
+  const char* p = SkipSpaces(Text.data(), end);
+  if (p != end && (*p == '+' || *p == '-')) {
+    S.Negative = *p == '-';
+    ++p;
+  }
+  int exponent = 0;
+  if (!ScanMantissa(p, end, Sep, S) || !ScanExponent(p, end, exponent)) return false;
+  if (SkipSpaces(p, end) != end) return false;
+  S.PointExp += exponent;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Reading, second step: the conversion of the scanned digits.
 
 // A finite positive result M * 2^E (M < 2^64, E >= kMinExp2; M >= 2^63
 // unless E == kMinExp2).
@@ -556,14 +671,6 @@ int CompareHalfway(const BigNum& Lhs, const BigNum& Pow5, int64_t Q, const Binar
 // matter by being non-zero.
 constexpr int64_t kExactDigits = 11600;
 
-struct Scan {
-  const char* Begin;  // first character of the mantissa digits
-  const char* End;    // one past the last
-  const char* Sep;    // the separator taken, or null
-  int64_t Significant;
-  int64_t PointExp;  // value = 0.d1 d2 ... * 10^PointExp
-};
-
 // The exact nearest value, ties to even, for the digits of S. Estimate is
 // the product for the leading digits: never above the value and at most a
 // unit or two of its mantissa below it.
@@ -636,6 +743,71 @@ Extended Encode(const Binary& B, bool Neg) {
   return JoinExtended(B.M, static_cast<uint16_t>(sign | (B.E + kBiasedFromExp2)));
 }
 
+int CountLeadingZeros(u128 W) {
+  const auto high = static_cast<uint64_t>(W >> 64);
+  return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<uint64_t>(W));
+}
+
+// The product of the digits W (not 0) and 10^Q.
+Product MultiplyDigits(u128 W, int Q) {
+  const int lz = CountLeadingZeros(W);
+  return Multiply(W << lz, lz, Q);
+}
+
+// The nearest value of the scanned digits (not all zero), ties to even. An
+// exponent above kMaxExp2 means overflow. For the digits 125 and 10^-1 of
+// the example above:
+//   125 is normalised to 125 * 2^121 (121 leading zeros in 128 bits);
+//   10^-1 is 0xCCCCCCCCCCCCCCCC'CCCCCCCCCCCCCCCC * 2^-131, a little below
+//   the exact value;
+//   the product's top 64 bits are M = 0xC7FFFFFFFFFFFFFF with E = -60, and
+//   the 128 bits below start 0xFFFFFFFFFFFFFFFF: above a half and far
+//   from it, so the product rounds up to 0xC800000000000000 * 2^-60, 12.5,
+//   without an exact decision.
+Binary NearestOfDigits(const Scan& S) {
+  const u128 w = S.Leading();
+  const int q = static_cast<int>(S.PointExp) - S.Collected;
+  const Product product = MultiplyDigits(w, q);
+  Binary b;
+  bool decided = RoundProduct(product, b);
+  if (decided && S.DroppedNonZero) {
+    // The digits lie between w and w + 1 units: both ends must agree.
+    Binary upper;
+    decided = RoundProduct(MultiplyDigits(w + 1, q), upper) && upper.M == b.M && upper.E == b.E;
+  }
+  return decided ? b : ExactNearest(S, product);
+}
+
+// The largest extended value is written with 18 significant digits as
+// 1.18973149535723177E4932, just above itself. That text, and anything
+// between it and the maximum, reads as the maximum, so that a shown maximum
+// can be read back; beyond it the text is out of range.
+bool ReadsAsMaximum(const Scan& S) {
+  if (S.PointExp != 4933) return false;
+  u128 scaled = S.Leading();
+  for (int i = S.Collected; i < 2 * kHalfDigits; ++i) scaled *= 10;
+  const u128 written = static_cast<u128>(118973149535723177ull) * kPow10U64[19] * 10;
+  return scaled < written || (scaled == written && !S.DroppedNonZero);
+}
+
+// The value of a scanned text; false when it is out of range.
+bool ConvertScanned(const Scan& S, Extended& Value) {
+  // Zero, or below half the smallest subnormal.
+  if (S.Significant == 0 || S.PointExp <= -4951) {
+    Value = Encode({0, kMinExp2}, S.Negative);
+    return true;
+  }
+  // The value lies in [10^(PointExp - 1), 10^PointExp).
+  if (S.PointExp > 4933) return false;  // above the largest extended value
+  Binary b = NearestOfDigits(S);
+  if (b.E > kMaxExp2) {
+    if (!ReadsAsMaximum(S)) return false;
+    b = {~uint64_t{0}, kMaxExp2};
+  }
+  Value = Encode(b, S.Negative);
+  return true;
+}
+
 }  // namespace
 
 size_t FormatFloatBuf(char* Buf, std::string_view Template, Extended Value) {
@@ -650,113 +822,8 @@ std::string FormatFloat(std::string_view Template, Extended Value) {
 }
 
 bool TryTextToFloat(std::string_view Text, Extended& Value) {
-  const char sep = DecimalSeparator;
-  const char* p = Text.data();
-  const char* const end = p + Text.size();
-  while (p != end && *p == ' ') ++p;
-  bool neg = false;
-  if (p != end && (*p == '+' || *p == '-')) {
-    neg = *p == '-';
-    ++p;
-  }
-  Scan scan{p, p, nullptr, 0, 0};
-  // The first 19 significant digits go to w1, the next 19 to w2.
-  uint64_t w1 = 0;
-  uint64_t w2 = 0;
-  int collected = 0;
-  bool droppedNonZero = false;
-  bool taken = false;
-  auto digit = [&](int d) {
-    if (scan.Significant == 0 && d == 0) return;
-    if (collected < 19) {
-      w1 = w1 * 10 + static_cast<unsigned>(d);
-      ++collected;
-    } else if (collected < 38) {
-      w2 = w2 * 10 + static_cast<unsigned>(d);
-      ++collected;
-    } else if (d != 0) {
-      droppedNonZero = true;
-    }
-    ++scan.Significant;
-  };
-  while (p != end && *p >= '0' && *p <= '9') {
-    taken = true;
-    digit(*p - '0');
-    ++p;
-  }
-  scan.PointExp = scan.Significant;
-  if (p != end && *p == sep) {
-    taken = true;
-    scan.Sep = p;
-    ++p;
-    while (p != end && *p >= '0' && *p <= '9') {
-      if (scan.Significant == 0 && *p == '0') --scan.PointExp;
-      digit(*p - '0');
-      ++p;
-    }
-  }
-  scan.End = p;
-  if (!taken) return false;
-  int exponent = 0;
-  if (p != end && (*p == 'E' || *p == 'e')) {
-    ++p;
-    bool expNeg = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-      expNeg = *p == '-';
-      ++p;
-    }
-    while (p != end && *p >= '0' && *p <= '9') {
-      if (exponent >= 500) return false;
-      exponent = exponent * 10 + (*p - '0');
-      ++p;
-    }
-    if (expNeg) exponent = -exponent;
-  }
-  while (p != end && *p == ' ') ++p;
-  if (p != end) return false;
-
-  if (scan.Significant == 0) {
-    Value = Encode({0, kMinExp2}, neg);
-    return true;
-  }
-  scan.PointExp += exponent;
-  // value in [10^(PointExp-1), 10^PointExp)
-  if (scan.PointExp > 4933) return false;  // above the largest extended value
-  if (scan.PointExp <= -4951) {            // below half the smallest subnormal
-    Value = Encode({0, kMinExp2}, neg);
-    return true;
-  }
-  const u128 w = collected <= 19 ? w1 : static_cast<u128>(w1) * kPow10U64[collected - 19] + w2;
-  const int q = static_cast<int>(scan.PointExp) - collected;
-  const int lz = std::countl_zero(static_cast<uint64_t>(w >> 64)) +
-                 ((w >> 64) == 0 ? std::countl_zero(static_cast<uint64_t>(w)) : 0);
-  const Product prod = Multiply(w << lz, lz, q);
-  Binary b;
-  bool decided = RoundProduct(prod, b);
-  if (decided && droppedNonZero) {
-    // The digits lie between w and w + 1 units: both ends must agree.
-    const u128 w1 = w + 1;
-    const int lz1 = std::countl_zero(static_cast<uint64_t>(w1 >> 64)) +
-                    ((w1 >> 64) == 0 ? std::countl_zero(static_cast<uint64_t>(w1)) : 0);
-    const Product prod1 = Multiply(w1 << lz1, lz1, q);
-    Binary b1;
-    decided = RoundProduct(prod1, b1) && b1.M == b.M && b1.E == b.E;
-  }
-  if (!decided) b = ExactNearest(scan, prod);
-  if (b.E > kMaxExp2) {
-    // The largest extended value is written with 18 significant digits as
-    // 1.18973149535723177E4932, just above itself. That text, and anything
-    // between it and the maximum, reads as the maximum, so that a shown
-    // maximum can be read back; beyond it the text is out of range.
-    if (scan.PointExp != 4933 || collected > 38) return false;
-    u128 scaled = w;
-    for (int i = collected; i < 38; ++i) scaled *= 10;
-    const u128 written = static_cast<u128>(118973149535723177ull) * kPow10U64[19] * 10;
-    if (scaled > written || (scaled == written && droppedNonZero)) return false;
-    b = {~uint64_t{0}, kMaxExp2};
-  }
-  Value = Encode(b, neg);
-  return true;
+  Scan scan;
+  return ScanNumber(Text, DecimalSeparator, scan) && ConvertScanned(scan, Value);
 }
 
 Extended TextToFloat(std::string_view S) {
