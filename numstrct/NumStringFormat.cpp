@@ -9,13 +9,13 @@
 
 namespace korvane {
 
-std::string TrimNumberText(const std::string& S) {
-  size_t b = 0;
-  size_t e = S.size();
-  while (b < e && static_cast<unsigned char>(S[b]) <= 32) ++b;
-  while (e > b && static_cast<unsigned char>(S[e - 1]) <= 32) --e;
-  return S.substr(b, e - b);
+std::string_view TrimmedNumberText(std::string_view S) {
+  while (!S.empty() && static_cast<unsigned char>(S.front()) <= 32) S.remove_prefix(1);
+  while (!S.empty() && static_cast<unsigned char>(S.back()) <= 32) S.remove_suffix(1);
+  return S;
 }
+
+std::string TrimNumberText(const std::string& S) { return std::string(TrimmedNumberText(S)); }
 
 TNumStringFormat::TNumStringFormat() {
   for (char c : {',', '.', '_', DecimalSeparator}) Include(FSeparatorChars, c);

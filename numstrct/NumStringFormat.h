@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "rtl/Persistent.h"
 #include "rtl/TextFile.h"
@@ -183,6 +184,8 @@ class TNumStringFormat : public TPersistent {
   bool RewritePowerForm(std::string& S, int I) const;
   // Whether the scan of CheckChars stops at the first bad character.
   static bool BadCharEndsScan();
+  // The scan of CheckChars.
+  class TCanonicalScan;
 
   TFloatFormat FFormatType = ffGeneral;
   TPressigionRange FPressigion = -1;
@@ -200,5 +203,6 @@ class TNumStringFormat : public TPersistent {
 
 // Text without its leading and trailing characters of codes 0 to 32.
 std::string TrimNumberText(const std::string& S);
+std::string_view TrimmedNumberText(std::string_view S);
 
 }  // namespace korvane

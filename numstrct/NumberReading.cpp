@@ -70,97 +70,131 @@ bool TNumStringFormat::RewritePowerForm(std::string& S, int I) const {
 #endif
 
 // --- CheckChars ------------------------------------------------------------
+//
+// The scan runs from the last character to the first, so that the rightmost
+// separator becomes the point and every insertion or deletion happens at or
+// left of the scan position. Each class of character has its handler. For
+// "- 1,234.5 e-3" (system separators "." and ","):
+//   "3"    a digit: stays
+//   "-"    a sign after an exponent letter: stays
+//   "e"    an exponent letter: becomes "E"            - 1,234.5 E-3
+//   " "    a blank: deleted                           - 1,234.5E-3
+//   "5"    stays
+//   "."    the first separator from the right: the point (the system's)
+//   "4" "3" "2"  stay
+//   ","    a separator left of the point: grouping, deleted
+//                                                     - 1234.5E-3
+//   "1"    stays
+//   " "    deleted                                    -1234.5E-3
+//   "-"    a sign at the front: stays.
+
+// One scan over S. FPos is the 1-based position of the character looked
+// at; after each handler the scan goes on at FPos - 1, where the character
+// that stood left of it now stands.
+class TNumStringFormat::TCanonicalScan {
+ public:
+  TCanonicalScan(const TNumStringFormat& Format, std::string& S)
+      : FFormat(Format), FText(S), FSysDec(DecimalSeparator) {}
+
+  // Whether the text is well formed. A bad character ends the scan (or, in
+  // the older build, only makes the result false).
+  bool Run() {
+    bool good = true;
+    for (FPos = static_cast<int>(FText.size()); FPos >= 1; --FPos) {
+      if (Take(FText[At()])) continue;
+      good = false;
+      if (BadCharEndsScan()) return false;
+    }
+    return good && !FText.empty();
+  }
+
+ private:
+  size_t At() const { return static_cast<size_t>(FPos - 1); }
+  bool Ignored(char C) const { return InSet(FFormat.FIgnoredChars, C); }
+
+  // The handler of C's class; false when C is bad where it stands.
+  bool Take(char C) {
+    if (IsSign(C)) return Sign();
+    if (IsDigit(C)) return true;
+    if (IsExponentLetter(C)) return ExponentLetter();
+    if (InSet(FFormat.FNumberChars, C)) return Separator(C);
+    if (Ignored(C)) return Delete();
+    if (C == '*' || C == '^') return FFormat.RewritePowerForm(FText, FPos);
+    return false;
+  }
+
+  bool Delete() {
+    FText.erase(At(), 1);
+    return true;
+  }
+
+  // A sign stays at the front and right of an exponent letter (or power
+  // form). A blank or grouping character left of it goes, and the sign is
+  // judged again at its new place, where the scan goes on.
+  bool Sign() {
+    if (FPos == 1) return true;
+    const char left = FText[At() - 1];
+    if (SignMayFollow(left)) return true;
+    if (!Ignored(left)) return false;
+    FText.erase(At() - 1, 1);
+    return true;
+  }
+
+  // An exponent letter becomes "E"; no point and no other exponent may
+  // stand right of it.
+  bool ExponentLetter() {
+    FText[At()] = 'E';
+    const bool good = !FDecFound && !FExpFound;
+    OpenWith('1');
+    FExpFound = true;
+    return good;
+  }
+
+  // The first separator character from the right is the point. Left of the
+  // point, and "_" unless it is the own separator, a separator character
+  // stands for grouping: it goes when it is a grouping character and is bad
+  // otherwise. Left of an exponent, one that is a grouping character is
+  // taken as one when a point stands further left ("1.000,5E3").
+  bool Separator(char C) {
+    if (FDecFound || (C == '_' && FFormat.FDecSeparator != '_')) return Ignored(C) && Delete();
+    if (FExpFound && Ignored(C) && PointLeftOfScan()) return Delete();
+    FText[At()] = FSysDec;
+    OpenWith('0');
+    FDecFound = true;
+    return true;
+  }
+
+  // Puts Digit in front of the character at FPos when that character opens
+  // the number, after an optional sign: "e5" -> "1E5", "-.5" -> "-0.5".
+  void OpenWith(char Digit) {
+    if (FPos == 1) {
+      FText.insert(0, 1, Digit);
+    } else if (FPos == 2 && IsSign(FText[0])) {
+      FText.insert(1, 1, Digit);
+    }
+  }
+
+  bool PointLeftOfScan() const {
+    const char points[] = {'.', FSysDec, FFormat.FDecSeparator};
+    return std::string_view(FText.data(), At()).find_first_of(std::string_view(points, 3)) !=
+           std::string_view::npos;
+  }
+
+  const TNumStringFormat& FFormat;
+  std::string& FText;
+  const char FSysDec;
+  int FPos = 0;
+  bool FDecFound = false;  // a decimal point was taken right of FPos
+  bool FExpFound = false;  // an exponent letter was taken right of FPos
+};
 
 bool TNumStringFormat::CheckChars(std::string& S) const {
   // Trimmed in place: no new text for the common case.
-  size_t tail = S.size();
-  while (tail > 0 && static_cast<unsigned char>(S[tail - 1]) <= 32) --tail;
-  S.erase(tail);
-  size_t head = 0;
-  while (head < S.size() && static_cast<unsigned char>(S[head]) <= 32) ++head;
+  const std::string_view trimmed = TrimmedNumberText(S);
+  const auto head = static_cast<size_t>(trimmed.data() - S.data());
+  S.erase(head + trimmed.size());
   S.erase(0, head);
-  const char sysDec = DecimalSeparator;
-  bool result = true;
-  bool decFound = false;  // a decimal point was taken right of the scan
-  bool expFound = false;  // an exponent letter was taken right of the scan
-
-  // Whether the text left of 1-based position I holds a point.
-  auto pointLeftOf = [&](int I) {
-    for (int k = 0; k < I - 1; ++k) {
-      const char c = S[static_cast<size_t>(k)];
-      if (c == '.' || c == sysDec || c == FDecSeparator) return true;
-    }
-    return false;
-  };
-  auto signAtFront = [&] { return IsSign(S[0]); };
-
-  // Right to left, so that the rightmost separator becomes the point and
-  // every insertion or deletion happens at or left of the scan position.
-  int i = static_cast<int>(S.size());
-  while (i >= 1) {
-    const size_t at = static_cast<size_t>(i - 1);
-    const char c = S[at];
-    bool bad = false;
-    if (IsSign(c)) {
-      if (i > 1) {
-        const char p = S[at - 1];
-        if (SignMayFollow(p)) {
-          // an exponent's sign
-        } else if (InSet(FIgnoredChars, p)) {
-          // a blank or grouping character between sign and number: drop it
-          // and judge the sign again at its new place
-          S.erase(at - 1, 1);
-          --i;
-          continue;
-        } else {
-          bad = true;
-        }
-      }
-    } else if (IsDigit(c)) {
-      // stays
-    } else if (IsExponentLetter(c)) {
-      S[at] = 'E';
-      if (decFound || expFound) bad = true;
-      if (i == 1) {
-        S.insert(0, 1, '1');
-      } else if (i == 2 && signAtFront()) {
-        S.insert(1, 1, '1');
-      }
-      expFound = true;
-    } else if (InSet(FNumberChars, c)) {
-      // a separator character: the decimal point or a grouping character
-      if (decFound || (c == '_' && FDecSeparator != '_')) {
-        if (InSet(FIgnoredChars, c)) {
-          S.erase(at, 1);
-        } else {
-          bad = true;
-        }
-      } else if (expFound && InSet(FIgnoredChars, c) && pointLeftOf(i)) {
-        S.erase(at, 1);
-      } else {
-        S[at] = sysDec;
-        if (i == 1) {
-          S.insert(0, 1, '0');
-        } else if (i == 2 && signAtFront()) {
-          S.insert(1, 1, '0');
-        }
-        decFound = true;
-      }
-    } else if (InSet(FIgnoredChars, c)) {
-      S.erase(at, 1);
-    } else if (c == '*' || c == '^') {
-      if (!RewritePowerForm(S, i)) bad = true;
-    } else {
-      bad = true;
-    }
-    if (bad) {
-      result = false;
-      if (BadCharEndsScan()) return false;
-    }
-    --i;
-  }
-  if (S.empty()) result = false;
-  return result;
+  return TCanonicalScan(*this, S).Run();
 }
 
 // --- NoCharAllowd ----------------------------------------------------------
@@ -171,7 +205,7 @@ bool TNumStringFormat::NoCharAllowd(char& C, const std::string& S, int Pos) cons
   if (Pos > len) Pos = len;
   const size_t pos = static_cast<size_t>(Pos);
   const char before = Pos > 0 ? S[pos - 1] : '\0';
-  auto nothingBefore = [&] { return TrimNumberText(S.substr(0, pos)).empty(); };
+  auto nothingBefore = [&] { return TrimmedNumberText(std::string_view(S).substr(0, pos)).empty(); };
 
   if (InSet(FNumberChars, C)) {
     if (IsSign(C)) return !(nothingBefore() || IsExponentLetter(before));
@@ -204,13 +238,8 @@ bool TNumStringFormat::CheckAndConvert(const std::string& S, Extended& Value) co
 }
 
 bool TNumStringFormat::SameAsFormatted(const std::string& S, Extended Value) const {
-  auto trimmed = [](std::string_view T) {
-    while (!T.empty() && static_cast<unsigned char>(T.front()) <= 32) T.remove_prefix(1);
-    while (!T.empty() && static_cast<unsigned char>(T.back()) <= 32) T.remove_suffix(1);
-    return T;
-  };
   const std::string formatted = NumString(Value);
-  return trimmed(S) == trimmed(formatted);
+  return TrimmedNumberText(S) == TrimmedNumberText(formatted);
 }
 
 bool TNumStringFormat::CheckString(const std::string& S) const {
