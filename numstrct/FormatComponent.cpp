@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "rtl/Exceptions.h"
+#include "rtl/RunOnce.h"
 
 namespace korvane {
 
@@ -11,13 +12,12 @@ namespace {
 
 // Registration also runs when this unit is linked into a program, so that
 // a reader finds TNumStrCt before any instance was made.
-const bool kRegistered = (RegisterFormatProperties(), true);
+const TRunAtLoad kRegistered(RegisterFormatProperties);
 
 }  // namespace
 
 TNumStrCt::TNumStrCt(TComponent* AOwner)
     : TComponent(AOwner), FNumStringFormat(std::make_shared<TNumStringFormat>()) {
-  (void)kRegistered;
   RegisterFormatProperties();
 }
 

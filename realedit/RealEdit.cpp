@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "rtl/Exceptions.h"
+#include "rtl/RunOnce.h"
 #include "vcl/Forms.h"
 
 namespace korvane {
@@ -12,13 +13,12 @@ namespace {
 
 // Registration also runs when this unit is linked into a program, so that
 // a reader finds TRealEdit before any instance was made.
-const bool kRegistered = (RegisterRealEditProperties(), true);
+const TRunAtLoad kRegistered(RegisterRealEditProperties);
 
 }  // namespace
 
 TRealEdit::TRealEdit(TComponent* AOwner)
     : TCustomEdit(AOwner), FStringFormat(std::make_shared<TNumStringFormat>()) {
-  (void)kRegistered;
   RegisterRealEditProperties();
   SetCharCase(ecUpperCase);
 }

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <utility>
 
+#include "rtl/RunOnce.h"
 #include "vcl/Controls.h"
 
 namespace korvane {
@@ -15,7 +16,7 @@ namespace {
 
 // Registration also runs when this unit is linked into a program, so that
 // a description reader finds the panels before any instance was made.
-const bool kRegistered = (RegisterComplexPanelProperties(), true);
+const TRunAtLoad kRegistered(RegisterComplexPanelProperties);
 
 constexpr Extended kPi = std::numbers::pi_v<Extended>;
 
@@ -61,7 +62,6 @@ TPanelComputations& PanelComputations() {
 // Construction and layout
 
 TCustomComplex::TCustomComplex(TComponent* AOwner) : TCustomPanel(AOwner) {
-  (void)kRegistered;
   RegisterComplexPanelProperties();
   // The edits do not exist yet: CanResize gives the platform's answer.
   SetHeight(21);

@@ -64,7 +64,7 @@ namespace {
 
 // Registered with the library, so that descriptions naming the class can be
 // read before the first frame is made.
-const bool kRegistered = (RegisterImageFrameProperties(), true);
+const TRunAtLoad kRegistered(RegisterImageFrameProperties);
 
 // The part Name of Owner, which the frame's description must have made as
 // a T.

@@ -18,7 +18,7 @@ void TImagePrintForm::Register() {
 }
 
 namespace {
-const bool kRegistered = (TImagePrintForm::Register(), true);
+const TRunAtLoad kRegistered(TImagePrintForm::Register);
 }  // namespace
 
 TImagePrintForm::TImagePrintForm(TComponent* AOwner) : TForm(AOwner) {

@@ -26,7 +26,7 @@ void TPrintScalingDialog::Register() {
 namespace {
 // Registered with the library, so that descriptions naming the class can be
 // read before the first dialog is made.
-const bool kRegistered = (TPrintScalingDialog::Register(), true);
+const TRunAtLoad kRegistered(TPrintScalingDialog::Register);
 }  // namespace
 
 TPrintScalingDialog::TPrintScalingDialog(TComponent* AOwner) : TForm(AOwner) {

@@ -24,4 +24,17 @@ void RunOnce(TSetUp SetUp) {
   (void)done;
 }
 
+// Runs a registration when the library or program that holds this object
+// is loaded, so that form descriptions naming a class can be read before
+// the first instance is made. The registration itself runs once, also when
+// a constructor calls it first during the start-up of another unit:
+//
+//   namespace {
+//   const TRunAtLoad kRegistered(RegisterMyEdit);
+//   }  // namespace
+class TRunAtLoad {
+ public:
+  explicit TRunAtLoad(void (*Register)()) { Register(); }
+};
+
 }  // namespace korvane

@@ -313,7 +313,7 @@ void RegisterControlProperties() {
 
 namespace {
 // Descriptions can be read as soon as the library is loaded.
-const bool kRegisteredAtLoad = (RegisterControlProperties(), true);
+const TRunAtLoad kRegisteredAtLoad(RegisterControlProperties);
 }  // namespace
 
 }  // namespace korvane
