@@ -42,29 +42,34 @@ bool TNumStringFormat::SignMayFollow(char P) { return P == '*' || P == '^' || Is
 
 bool TNumStringFormat::BadCharEndsScan() { return true; }
 
+namespace {
+
+// The power forms and what replaces them: where the form opens the text,
+// blanks and "1E" ("10**5" -> " 1E5"); otherwise blanks and "E" over the
+// form and the "*" or grouping character before it ("2*10**5" -> "2   E5").
+struct TPowerForm {
+  std::string_view Text;
+  std::string_view Opening;
+  std::string_view Joined;
+};
+constexpr TPowerForm kPowerForms[] = {{"10**", " 1E", "   E"}, {"10^", "1E", "  E"}};
+
+}  // namespace
+
 bool TNumStringFormat::RewritePowerForm(std::string& S, int I) const {
   // I is the 1-based position of the "*" or "^" just met by the scan; the
   // "E" that replaces the power form ends up at I-1, where the scan goes on.
   const size_t i = static_cast<size_t>(I);
-  if (S[i - 1] == '*') {
-    if (i < 4 || S.compare(i - 4, 4, "10**") != 0) return false;
-    if (i == 4) {
-      S.replace(0, 4, " 1E");
-      return true;
-    }
-    const char before = S[i - 5];
-    if (before != '*' && !InSet(FIgnoredChars, before)) return false;
-    S.replace(i - 5, 5, "   E");
+  const TPowerForm& form = kPowerForms[S[i - 1] == '*' ? 0 : 1];
+  const size_t n = form.Text.size();
+  if (i < n || S.compare(i - n, n, form.Text) != 0) return false;
+  if (i == n) {
+    S.replace(0, n, form.Opening);
     return true;
   }
-  if (i < 3 || S.compare(i - 3, 3, "10^") != 0) return false;
-  if (i == 3) {
-    S.replace(0, 3, "1E");
-    return true;
-  }
-  const char before = S[i - 4];
+  const char before = S[i - n - 1];
   if (before != '*' && !InSet(FIgnoredChars, before)) return false;
-  S.replace(i - 4, 4, "  E");
+  S.replace(i - n - 1, n + 1, form.Joined);
   return true;
 }
 #endif
