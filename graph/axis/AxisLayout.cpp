@@ -392,18 +392,30 @@ std::string LabelText(const TAxisCore& Axis, Extended Value) {
   return FormatFloat(Axis.LabelFormat, Value);
 }
 
-TTickTexts TickTexts(const TAxisCore& Axis, const TTickCommand& Command) {
+TTickTexts TickTexts(const TAxisCore& Axis, const TTickCommand& Command, TLabelForm Form) {
   if (Command.Kind == tkMinor) return {};
-  const std::string T = LabelText(Axis, Command.Value);
-  if (Command.Kind == tkLabel) return {TidyExponent(T, Axis.LabelFormat), {}};
-  switch (Axis.LabelAlignX) {
-    case 0:
-      return {TidyExponent(T + Axis.Title, Axis.LabelFormat), {}};
-    case 1:
-      return {TidyExponent(Axis.Title + T, Axis.LabelFormat), {}};
-    default:
-      return {TidyExponent(T, Axis.LabelFormat), Axis.Title};
+  const std::string Number = LabelText(Axis, Command.Value);
+  TTickTexts Out;
+  if (Command.Kind == tkLabel) {
+    Out.Text = Number;
+  } else {
+    switch (Axis.LabelAlignX) {
+      case 0:  // labels right of the ticks: the title reads on outward
+        Out.Text = Number + Axis.Title;
+        break;
+      case 1:  // labels left of the ticks: the title before the number
+        Out.Text = Axis.Title + Number;
+        break;
+      default:
+        Out.Text = Number;
+        Out.After = Axis.Title;
+        Out.TitleAfter = true;
+        break;
+    }
   }
+  // The whole text is tidied, a title standing before the number included.
+  if (Form == lfShortExponent) Out.Text = TidyExponent(Out.Text, Axis.LabelFormat);
+  return Out;
 }
 
 }  // namespace korvane

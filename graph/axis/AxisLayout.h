@@ -1,6 +1,7 @@
 // Which ticks an axis draws: every minor tick, labelled tick and the title
-// label, in drawing order, for the step the axis has chosen. The picture and
-// the EPS output both walk this list.
+// label, in drawing order, for the step the axis has chosen, and the texts
+// they write. The picture and the EPS output are laid out from these
+// (graph/layout/AxisGeometry.h).
 #pragma once
 
 #include <cstdint>
@@ -37,14 +38,23 @@ std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis);
 // The plain label text of a value: LabelFormat by the float-to-text rules.
 std::string LabelText(const TAxisCore& Axis, Extended Value);
 
-// The texts a tick writes: Text at the tick end (exponent tidied; for a
-// title label on a vertical axis with the title before or after the number)
-// and, for a title label of a horizontal axis, the title written right after
-// it in After. A minor tick has no text.
+// How a label text is written: as the picture shows it, the exponent
+// shortened by TidyExponent ('1E6'), or as formatted ('1,0E+006', the EPS
+// file).
+enum TLabelForm : uint8_t { lfShortExponent, lfAsFormatted };
+
+// The texts of a tick: Text at the tick end and, for a title label of an
+// axis whose labels are centred on their ticks (LabelAlignX other than 0 and
+// 1), the title in After, written right after Text on the same line
+// (TitleAfter). On the other axes the title stands in Text, before the
+// number (labels left of the ticks) or after it (labels right of them). A
+// minor tick has no text.
 struct TTickTexts {
   std::string Text;
   std::string After;
+  bool TitleAfter = false;
 };
-TTickTexts TickTexts(const TAxisCore& Axis, const TTickCommand& Command);
+TTickTexts TickTexts(const TAxisCore& Axis, const TTickCommand& Command,
+                     TLabelForm Form = lfShortExponent);
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 // One axis of a plot drawn into a picture control: the axis model with its
-// picture and its own font, and the drawing of ticks, labels, title and the
-// axis line on the picture's canvas.
+// picture and its own font, painting the layout of its ticks, labels, title
+// and axis line (graph/layout/AxisGeometry.h) on the picture's canvas and
+// into the EPS file.
 #pragma once
 
 #include <cstdint>
@@ -50,18 +51,6 @@ class TGraphAxis : public TAxisCore {
 
  private:
   void ChooseStep();
-  // A tick at Value with the text S at its end; false when the value has no
-  // pixel position (not a number, or infinitely far).
-  bool DrawTick(std::string S, Extended Value);
-  std::string TidyExponent(const std::string& S) const;
-  void DrawLabel(Extended Value);
-  void DrawTitleLabel(Extended Value);
-
-  // One labelled tick in the EPS file: the tick stroke and the text S at its
-  // end; false (nothing written) when the value has no place.
-  bool WritePSTick(const std::string& S, Extended Value);
-  // The title label at Value, the title placed by LabelAlignX.
-  void WritePSTitleLabel(Extended Value);
   // The canvas that texts are measured on: the picture's, or (without a
   // picture) one that paints nowhere.
   TCanvas* MeasureCanvas();

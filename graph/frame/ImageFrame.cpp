@@ -6,7 +6,10 @@
 #include <limits>
 #include <utility>
 
+#include "graph/frame/CanvasMetrics.h"
 #include "graph/frame/FrameGlyphs.h"
+#include "graph/frame/FrameSeriesAxes.h"
+#include "graph/layout/SeriesGeometry.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/FloatText.h"
 #include "rtl/FormDescription.h"
@@ -34,9 +37,16 @@ int32_t Negated(int32_t T) {
 // (A + B) div 2 without overflow.
 int32_t Middle(int32_t A, int32_t B) { return static_cast<int32_t>((int64_t{A} + B) / 2); }
 
-int64_t Abs64(int32_t V) { return V < 0 ? -int64_t{V} : int64_t{V}; }
-
 std::string LineText(size_t Index) { return "line " + std::to_string(Index); }
+
+// The stroke and name of a series label, in the series' colour.
+void PaintLineLabel(TCanvas& C, TColor Color, const TLineLabel<TPoint>& Label) {
+  C.Pen()->SetColor(Color);
+  C.Font()->SetColor(Color);
+  C.MoveTo(Label.StrokeFrom.X, Label.StrokeFrom.Y);
+  C.LineTo(Label.StrokeTo.X, Label.StrokeTo.Y);
+  C.TextOut(Label.TextAt.X, Label.TextAt.Y, Label.Text);
+}
 
 }  // namespace
 
@@ -254,23 +264,9 @@ Extended TImageFrame::XPixelF(Extended X) const { return XAxis().ValueToXF(X); }
 
 Extended TImageFrame::YPixelF(Extended Y) const { return YAxis().ValueToYF(Y); }
 
-int32_t TImageFrame::XPixel(Extended X) const {
-  const TGraphAxis& A = XAxis();
-  if (X > A.RangeMax)
-    X = A.RangeMax;
-  else if (X < A.RangeMin)
-    X = A.RangeMin;
-  return A.ValueToX(X);
-}
+int32_t TImageFrame::XPixel(Extended X) const { return PictureColumn(XAxis(), X); }
 
-int32_t TImageFrame::YPixel(Extended Y) const {
-  const TGraphAxis& A = YAxis();
-  if (Y > A.RangeMax)
-    Y = A.RangeMax;
-  else if (Y < A.RangeMin)
-    Y = A.RangeMin;
-  return A.ValueToY(Y);
-}
+int32_t TImageFrame::YPixel(Extended Y) const { return PictureRow(YAxis(), Y); }
 
 Extended TImageFrame::XValue(Extended X) const { return XAxis().XToValue(X); }
 
@@ -295,69 +291,23 @@ void TImageFrame::DrawGraph() {
 }
 
 void TImageFrame::DrawSeries(const TImageFrame& Source) {
-  if (Source.LastPoint < 1 || Source.Lines.size() < 2) return;
-  const TGraphLine* XLine = Source.Lines[0];
-  if (XLine == nullptr || XLine->Data == nullptr) return;
-  const TRealArray& X = *XLine->Data;
   TCanvas* C = Image->Canvas();
-  std::vector<TPoint> Run;
-  for (size_t i = 1; i < Source.Lines.size(); ++i) {
-    const TGraphLine* L = Source.Lines[i];
-    if (L == nullptr || L->Data == nullptr) continue;
-    const TRealArray& Y = *L->Data;
-    // The data operations keep every array long enough; arrays changed
-    // behind their back are drawn as far as they reach.
-    const size_t Count =
-        std::min({static_cast<size_t>(Source.LastPoint) + 1, X.size(), Y.size()});
-    C->Pen()->SetColor(L->Color);
-    C->Font()->SetColor(L->Color);
-    // A point that is not finite has no place on the picture: it ends the
-    // run of points before it, and the next finite point starts a new one.
-    Run.clear();
-    Run.reserve(Count);
-    for (size_t j = 0; j < Count; ++j) {
-      if (std::isfinite(X[j]) && std::isfinite(Y[j])) {
-        Run.push_back(TPoint{XPixel(X[j]), YPixel(Y[j])});
-      } else if (!Run.empty()) {
-        C->Polyline(Run);
-        Run.clear();
-      }
-    }
-    if (!Run.empty()) C->Polyline(Run);
-    DrawLineLabel(*L, Source.LastPoint);
+  const TSeriesAxes Axes(*this);
+  for (const TPictureSeries& S :
+       LayoutSeriesPicture(*Axes, Source.Lines, Source.LastPoint, TCanvasMetrics(C))) {
+    C->Pen()->SetColor(S.Color);
+    C->Font()->SetColor(S.Color);
+    for (size_t K = 0; K < S.RunCount(); ++K) C->Polyline(S.Run(K));
+    if (S.Label) PaintLineLabel(*C, S.Color, *S.Label);
   }
 }
 
 void TImageFrame::DrawLineLabel(const TGraphLine& Line, int32_t LastIndex) {
-  if (Line.Name.empty() || Line.Data == nullptr) return;
-  const TRealArray& D = *Line.Data;
-  if (!Line.LabelAtStart && LastIndex < 0) return;
-  const size_t Index = Line.LabelAtStart ? 0 : static_cast<size_t>(LastIndex);
-  if (Index >= D.size()) return;
-  const Extended V = D[Index];
-  // The point beside which the label would stand is not drawn.
-  if (!std::isfinite(V)) return;
-
-  const TGraphAxis& XA = XAxis();
-  const int64_t Dist = Abs64(XA.Tick.X) + Abs64(XA.Tick.Y);
-  TGraphAxis& Side = *Axes[(Line.LabelAtStart ? LeftLabelAxis : RightLabelAxis) == 1 ? 1 : 0];
+  if (!HasPictureLabel(Line, LastIndex)) return;
+  const TSeriesAxes Axes(*this);
   TCanvas* C = Image->Canvas();
-  const int64_t X0 = Side.LabelOuterX(Line.LabelAtStart, YPixelF(V));
-  int64_t X1;
-  int64_t TextX;
-  if (Line.LabelAtStart) {
-    X1 = X0 - 2 * Dist;
-    TextX = X1 - C->TextWidth(Line.Name);
-  } else {
-    X1 = X0 + 2 * Dist;
-    TextX = X1;
-  }
-  const int32_t Y = YPixel(V);
-  C->Pen()->SetColor(Line.Color);
-  C->Font()->SetColor(Line.Color);
-  C->MoveTo(static_cast<int32_t>(X0), Y);
-  C->LineTo(ClampPixel(X1), Y);
-  C->TextOut(ClampPixel(TextX), ClampPixel(int64_t{Y} - C->TextHeight(Line.Name) / 2), Line.Name);
+  if (const auto Label = PictureLineLabel(*Axes, Line, LastIndex, TCanvasMetrics(C)))
+    PaintLineLabel(*C, Line.Color, *Label);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graph/frame/GraphAxis.h"
+#include "graph/layout/GraphLine.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Types.h"
 #include "vcl/Controls.h"
@@ -24,16 +25,6 @@ class TPrintDialog;
 class TSaveDialog;
 class TSpeedButton;
 class TImageFrame;
-
-using TRealArray = std::vector<Extended>;
-
-// One data line: the x values (the frame's first line) or one y series.
-struct TGraphLine {
-  TColor Color = clBlack;     // of the polyline and of its label
-  std::string Name;           // label text; empty: no label
-  bool LabelAtStart = false;  // label beside the first point (left) or the last (right)
-  TRealArray* Data = nullptr;
-};
 
 // A use of the frame that would break its rules: a series without x
 // values, too few values for the points in use, a borrowed entry the frame
@@ -218,11 +209,13 @@ class TImageFrame : public TFrame {
   // array, else the array is marked as borrowed. The checks come first.
   void PutLine(size_t Index, std::unique_ptr<TGraphLine> Own, TGraphLine* Shared,
                std::unique_ptr<TRealArray> OwnValues);
-  // Draws the series of Source (this frame or the linked one) through this
-  // frame's mapping.
+  // The axes as the series layouts use them (FrameSeriesAxes.h).
+  class TSeriesAxes;
+  // Paints the layout of Source's series (this frame or the linked one)
+  // through this frame's axes on the picture.
   void DrawSeries(const TImageFrame& Source);
-  // Writes the series of Source (this frame or the linked one) through this
-  // frame's mapping.
+  // Writes the layout of Source's series through this frame's axes into the
+  // EPS file.
   void WritePSSeries(const TImageFrame& Source);
   bool HasAxes() const;
   const TGraphAxis& XAxis() const;

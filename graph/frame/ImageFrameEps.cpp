@@ -2,13 +2,14 @@
 // (each axis writes its own group), the data lines with their labels and
 // the trailer, and the command that asks for the file name.
 #include <QImage>
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include <span>
 #include <string>
 
-#include "graph/frame/ImageFrame.h"
 #include "graph/eps/EpsWriter.h"
+#include "graph/frame/CanvasMetrics.h"
+#include "graph/frame/FrameSeriesAxes.h"
+#include "graph/frame/ImageFrame.h"
+#include "graph/layout/SeriesGeometry.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -20,8 +21,6 @@ namespace {
 
 // The filter of the save dialog while it asks for an EPS file name.
 constexpr const char* kPSFilter = "Pictrue to PostScript file|*.eps;*.ps";
-
-int64_t Abs64(int32_t V) { return V < 0 ? -int64_t{V} : int64_t{V}; }
 
 // Name without the extension of its last part (from the last full stop
 // on). A dot that starts the last part (".profile") begins no extension.
@@ -48,55 +47,21 @@ void TImageFrame::WritePSHeader(const std::string& FileName) {
 }
 
 void TImageFrame::WritePSSeries(const TImageFrame& Source) {
-  if (Source.LastPoint < 1 || Source.Lines.size() < 2) return;
-  const TGraphLine* XLine = Source.Lines[0];
-  if (XLine == nullptr || XLine->Data == nullptr) return;
-  const TRealArray& X = *XLine->Data;
-  TCanvas* C = Image->Canvas();
-  const TGraphAxis& XA = XAxis();
-  const int64_t D2 = 2 * (Abs64(XA.Tick.X) + Abs64(XA.Tick.Y));
-  for (size_t i = 1; i < Source.Lines.size(); ++i) {
-    const TGraphLine* L = Source.Lines[i];
-    if (L == nullptr || L->Data == nullptr) continue;
-    const TRealArray& Y = *L->Data;
+  const TSeriesAxes Axes(*this);
+  for (const TEpsSeries& S : LayoutSeriesEps(*Axes, Source.Lines, Source.LastPoint,
+                                             TCanvasMetrics(Image->Canvas()))) {
+    // One group a series: its path, and its label on the same line.
     PSWriteLn("gs");
-    PSSetColor(L->Color);
-    // The path through the unrounded, unclamped pixel positions. A point
-    // without a place (a value that is not finite, or 0 on a logarithmic
-    // axis) ends the run before it; the next point starts a new one.
-    const size_t Count = std::min({static_cast<size_t>(Source.LastPoint) + 1, X.size(), Y.size()});
-    bool InRun = false;
-    for (size_t j = 0; j < Count; ++j) {
-      const Extended PX = XPixelF(X[j]);
-      const Extended PY = YPixelF(Y[j]);
-      if (!std::isfinite(PX) || !std::isfinite(PY)) {
-        InRun = false;
-        continue;
-      }
-      if (InRun)
-        PSLineTo(PX, PY);
-      else
-        PSMoveTo(PX, PY);
-      InRun = true;
+    PSSetColor(S.Color);
+    for (size_t K = 0; K < S.RunCount(); ++K) {
+      const std::span<const TPointF> Run = S.Run(K);
+      PSMoveTo(Run[0].X, Run[0].Y);
+      for (size_t j = 1; j < Run.size(); ++j) PSLineTo(Run[j].X, Run[j].Y);
     }
-    // The label: a stroke outward from the label axis and the name beside it.
-    const size_t At = L->LabelAtStart ? 0 : static_cast<size_t>(Source.LastPoint);
-    if (!L->Name.empty() && At < Y.size()) {
-      const Extended PY = YPixelF(Y[At]);
-      if (std::isfinite(PY)) {
-        const int32_t AxisIndex = L->LabelAtStart ? LeftLabelAxis : RightLabelAxis;
-        TGraphAxis& Side = *Axes[AxisIndex == 1 ? 1 : 0];
-        const Extended X0 = Side.LabelOuterX(L->LabelAtStart, PY);
-        const Extended TextY = PY - C->TextHeight(L->Name) / 2;
-        PSMoveTo(X0, PY);
-        if (L->LabelAtStart) {
-          PSLineTo(X0 - D2, PY);
-          PSShowText(L->Name, X0 - D2 - C->TextWidth(L->Name), TextY);
-        } else {
-          PSLineTo(X0 + D2, PY);
-          PSShowText(L->Name, X0 + D2, TextY);
-        }
-      }
+    if (S.Label) {
+      PSMoveTo(S.Label->StrokeFrom.X, S.Label->StrokeFrom.Y);
+      PSLineTo(S.Label->StrokeTo.X, S.Label->StrokeTo.Y);
+      PSShowText(S.Label->Text, S.Label->TextAt.X, S.Label->TextAt.Y);
     }
     PSWriteLn(" s gr");
   }

@@ -1,0 +1,73 @@
+// Where an axis puts its ticks, labels and title: the tick choice and texts
+// of AxisLayout.h placed in the coordinates of each output, with the texts
+// measured in the font they will be written in. The axis model is only
+// read; the painters write what these lists hold and nothing else.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "graph/axis/AxisModel.h"
+#include "graph/layout/LayoutTypes.h"
+
+namespace korvane {
+
+// One tick on the picture: a stroke from Foot toward End (End itself not
+// painted), Text with its top-left corner at TextAt, and After (the title
+// of a centred end label) with its corner at AfterAt. An empty Text or After
+// is not written; a minor tick has neither.
+struct TPictureTick {
+  TPoint Foot;
+  TPoint End;
+  std::string Text;
+  TPoint TextAt;
+  std::string After;
+  TPoint AfterAt;
+};
+
+// The axis on the picture: its ticks in drawing order, then the axis line
+// from LineFrom to LineTo, drawn last over the tick feet.
+struct TAxisPicture {
+  std::vector<TPictureTick> Ticks;
+  TPoint LineFrom;
+  TPoint LineTo;
+};
+
+// The picture layout: minor ticks, labels and the title label of
+// LayoutTicks, at rounded pixels held within +-PixelLimit; label texts with
+// shortened exponents, anchored by LabelAlignX and LabelAlignY one pixel
+// right of the tick end when they start there. A tick whose value has no
+// place (not a number, infinitely far) is left out. The end labels of an
+// empty range stand at the start and end points.
+TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics);
+
+// One labelled tick in the EPS file, in unrounded pixel coordinates: the
+// stroke from Foot to End, Text with its top-left corner at TextAt and, when
+// TitleAfter, After shown at the current point right after it.
+struct TEpsTick {
+  TPointF Foot;
+  TPointF End;
+  std::string Text;
+  TPointF TextAt;
+  bool TitleAfter = false;
+  std::string After;
+};
+
+struct TAxisEps {
+  std::vector<TEpsTick> Ticks;
+  TPoint LineFrom;
+  TPoint LineTo;
+};
+
+// The EPS layout: the labels and the title label of the picture (no minor
+// ticks) with their texts as formatted, anchored at the tick end itself;
+// without intermediate ticks the title label at the range end first, then
+// the label at the range start, whatever Divisions is (at the end points
+// for an empty range).
+TAxisEps LayoutAxisEps(const TAxisCore& Axis, const TTextMetrics& Metrics);
+
+// The column just outside the axis and its tick labels at row Y, on the
+// left or the right side, the label text of that row measured with Metrics.
+int32_t LabelOuterX(const TAxisCore& Axis, bool LeftSide, Extended Y, const TTextMetrics& Metrics);
+
+}  // namespace korvane

@@ -1,0 +1,176 @@
+#include "graph/layout/SeriesGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graph/layout/AxisGeometry.h"
+
+namespace korvane {
+
+namespace {
+
+int64_t Abs64(int32_t V) { return V < 0 ? -int64_t{V} : int64_t{V}; }
+
+Extended ClampToRange(const TAxisCore& A, Extended V) {
+  if (V > A.RangeMax) return A.RangeMax;
+  if (V < A.RangeMin) return A.RangeMin;
+  return V;
+}
+
+// The value beside which the label of Line stands: its first point, or its
+// point LastIndex; none without a name or without that point.
+std::optional<Extended> LabelValue(const TGraphLine& Line, int32_t LastIndex) {
+  if (Line.Name.empty() || Line.Data == nullptr) return std::nullopt;
+  if (!Line.LabelAtStart && LastIndex < 0) return std::nullopt;
+  const size_t Index = Line.LabelAtStart ? 0 : static_cast<size_t>(LastIndex);
+  if (Index >= Line.Data->size()) return std::nullopt;
+  return (*Line.Data)[Index];
+}
+
+// The value of a label on the picture: the point beside which it stands is
+// not drawn when that value is not finite, and nor is the label.
+std::optional<Extended> PictureLabelValue(const TGraphLine& Line, int32_t LastIndex) {
+  const std::optional<Extended> V = LabelValue(Line, LastIndex);
+  if (!V || !std::isfinite(*V)) return std::nullopt;
+  return V;
+}
+
+// Where the stroke of a label starts at row Row (just outside the label
+// axis and its tick labels) and how long it is.
+struct TStroke {
+  int32_t From;
+  int64_t Length;
+};
+TStroke LabelStroke(const TPlotAxes& A, bool AtStart, Extended Row) {
+  const TLabelAxis& Side = AtStart ? A.Left : A.Right;
+  return {LabelOuterX(Side.Axis, AtStart, Row, Side.Metrics),
+          2 * (Abs64(A.X.Tick.X) + Abs64(A.X.Tick.Y))};
+}
+
+// The two outputs, each with its rule for the place of a point and of a
+// label. A mapping is made once per series; Place maps one point.
+class TPictureMapping {
+ public:
+  using TCoord = TPoint;
+  explicit TPictureMapping(const TPlotAxes& A) : FX(A.X), FY(A.Y) {}
+  bool Place(Extended X, Extended Y, TPoint& P) const {
+    if (!std::isfinite(X) || !std::isfinite(Y)) return false;
+    P = {PictureColumn(FX, X), PictureRow(FY, Y)};
+    return true;
+  }
+  static std::optional<TLineLabel<TPoint>> Label(const TPlotAxes& A, const TGraphLine& Line,
+                                                 int32_t LastIndex, const TTextMetrics& Names) {
+    return PictureLineLabel(A, Line, LastIndex, Names);
+  }
+
+ private:
+  const TAxisCore& FX;
+  const TAxisCore& FY;
+};
+
+class TEpsMapping {
+ public:
+  using TCoord = TPointF;
+  explicit TEpsMapping(const TPlotAxes& A) : FX(A.X), FY(A.Y) {}
+  bool Place(Extended X, Extended Y, TPointF& P) const {
+    P = {FX.ValueToXF(X), FY.ValueToYF(Y)};
+    return std::isfinite(P.X) && std::isfinite(P.Y);
+  }
+  static std::optional<TLineLabel<TPointF>> Label(const TPlotAxes& A, const TGraphLine& Line,
+                                                  int32_t LastIndex, const TTextMetrics& Names) {
+    const std::optional<Extended> V = LabelValue(Line, LastIndex);
+    if (!V) return std::nullopt;
+    const Extended Row = A.Y.ValueToYF(*V);
+    if (!std::isfinite(Row)) return std::nullopt;
+    const TStroke S = LabelStroke(A, Line.LabelAtStart, Row);
+    const Extended X0 = S.From;
+    const Extended TextY = Row - Names.TextHeight(Line.Name) / 2;
+    if (Line.LabelAtStart)
+      return TLineLabel<TPointF>{{X0, Row}, {X0 - S.Length, Row}, Line.Name,
+                                 {X0 - S.Length - Names.TextWidth(Line.Name), TextY}};
+    return TLineLabel<TPointF>{{X0, Row}, {X0 + S.Length, Row}, Line.Name, {X0 + S.Length, TextY}};
+  }
+
+ private:
+  const TAxisCore& FX;
+  const TAxisCore& FY;
+};
+
+template <class TMapping>
+std::vector<TSeriesShape<typename TMapping::TCoord>> LayoutSeries(
+    const TPlotAxes& A, std::span<TGraphLine* const> Lines, int32_t LastPoint,
+    const TTextMetrics& Names) {
+  using TCoord = typename TMapping::TCoord;
+  std::vector<TSeriesShape<TCoord>> Out;
+  if (LastPoint < 1 || Lines.size() < 2) return Out;
+  const TGraphLine* XLine = Lines[0];
+  if (XLine == nullptr || XLine->Data == nullptr) return Out;
+  const TRealArray& X = *XLine->Data;
+  for (size_t i = 1; i < Lines.size(); ++i) {
+    const TGraphLine* L = Lines[i];
+    if (L == nullptr || L->Data == nullptr) continue;
+    const TRealArray& Y = *L->Data;
+    // The data operations keep every array long enough; arrays changed
+    // behind their back are laid out as far as they reach.
+    const size_t Count = std::min({static_cast<size_t>(LastPoint) + 1, X.size(), Y.size()});
+    TSeriesShape<TCoord>& S = Out.emplace_back();
+    S.Color = L->Color;
+    S.Points.reserve(Count);
+    const TMapping Map(A);
+    bool InRun = false;
+    for (size_t j = 0; j < Count; ++j) {
+      TCoord P;
+      if (Map.Place(X[j], Y[j], P)) {
+        S.Points.push_back(P);
+        InRun = true;
+      } else if (InRun) {
+        S.RunEnds.push_back(S.Points.size());
+        InRun = false;
+      }
+    }
+    if (InRun) S.RunEnds.push_back(S.Points.size());
+    S.Label = TMapping::Label(A, *L, LastPoint, Names);
+  }
+  return Out;
+}
+
+}  // namespace
+
+int32_t PictureColumn(const TAxisCore& X, Extended Value) {
+  return X.ValueToX(ClampToRange(X, Value));
+}
+
+int32_t PictureRow(const TAxisCore& Y, Extended Value) {
+  return Y.ValueToY(ClampToRange(Y, Value));
+}
+
+std::optional<TLineLabel<TPoint>> PictureLineLabel(const TPlotAxes& A, const TGraphLine& Line,
+                                                   int32_t LastIndex, const TTextMetrics& Names) {
+  const std::optional<Extended> V = PictureLabelValue(Line, LastIndex);
+  if (!V) return std::nullopt;
+  const TStroke S = LabelStroke(A, Line.LabelAtStart, A.Y.ValueToYF(*V));
+  const int32_t Row = PictureRow(A.Y, *V);
+  const int64_t X1 = Line.LabelAtStart ? S.From - S.Length : S.From + S.Length;
+  const int64_t TextX = Line.LabelAtStart ? X1 - Names.TextWidth(Line.Name) : X1;
+  return TLineLabel<TPoint>{{S.From, Row},
+                            {ClampPixel(X1), Row},
+                            Line.Name,
+                            {ClampPixel(TextX), ClampPixel(int64_t{Row} - Names.TextHeight(Line.Name) / 2)}};
+}
+
+bool HasPictureLabel(const TGraphLine& Line, int32_t LastIndex) {
+  return PictureLabelValue(Line, LastIndex).has_value();
+}
+
+std::vector<TPictureSeries> LayoutSeriesPicture(const TPlotAxes& Axes,
+                                                std::span<TGraphLine* const> Lines,
+                                                int32_t LastPoint, const TTextMetrics& Names) {
+  return LayoutSeries<TPictureMapping>(Axes, Lines, LastPoint, Names);
+}
+
+std::vector<TEpsSeries> LayoutSeriesEps(const TPlotAxes& Axes, std::span<TGraphLine* const> Lines,
+                                        int32_t LastPoint, const TTextMetrics& Names) {
+  return LayoutSeries<TEpsMapping>(Axes, Lines, LastPoint, Names);
+}
+
+}  // namespace korvane
