@@ -11,12 +11,6 @@ namespace {
 
 int64_t Abs64(int32_t V) { return V < 0 ? -int64_t{V} : int64_t{V}; }
 
-Extended ClampToRange(const TAxisCore& A, Extended V) {
-  if (V > A.RangeMax) return A.RangeMax;
-  if (V < A.RangeMin) return A.RangeMin;
-  return V;
-}
-
 // The value beside which the label of Line stands: its first point, or its
 // point LastIndex; none without a name or without that point.
 std::optional<Extended> LabelValue(const TGraphLine& Line, int32_t LastIndex) {
@@ -135,14 +129,6 @@ std::vector<TSeriesShape<typename TMapping::TCoord>> LayoutSeries(
 }
 
 }  // namespace
-
-int32_t PictureColumn(const TAxisCore& X, Extended Value) {
-  return X.ValueToX(ClampToRange(X, Value));
-}
-
-int32_t PictureRow(const TAxisCore& Y, Extended Value) {
-  return Y.ValueToY(ClampToRange(Y, Value));
-}
 
 std::optional<TLineLabel<TPoint>> PictureLineLabel(const TPlotAxes& A, const TGraphLine& Line,
                                                    int32_t LastIndex, const TTextMetrics& Names) {

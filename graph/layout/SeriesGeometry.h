@@ -92,7 +92,16 @@ bool HasPictureLabel(const TGraphLine& Line, int32_t LastIndex);
 
 // The picture's mapping of a data value: clamped to the axis range, then
 // rounded to a pixel column of X or a row of Y.
-int32_t PictureColumn(const TAxisCore& X, Extended Value);
-int32_t PictureRow(const TAxisCore& Y, Extended Value);
+inline Extended ClampToRange(const TAxisCore& A, Extended V) {
+  if (V > A.RangeMax) return A.RangeMax;
+  if (V < A.RangeMin) return A.RangeMin;
+  return V;
+}
+inline int32_t PictureColumn(const TAxisCore& X, Extended Value) {
+  return X.ValueToX(ClampToRange(X, Value));
+}
+inline int32_t PictureRow(const TAxisCore& Y, Extended Value) {
+  return Y.ValueToY(ClampToRange(Y, Value));
+}
 
 }  // namespace korvane
