@@ -55,17 +55,17 @@ class TBuilder {
 // ---------------------------------------------------------------------------
 // End labels and the linear layout.
 
-void LayoutEnds(const TAxisCore& A, TBuilder& B) {
+void LayoutEnds(const TAxisCore& A, TBuilder& Ticks) {
   const bool Empty = IsZeroScale(A.ScaleX) && IsZeroScale(A.ScaleY);
   const bool Two = A.Divisions == 2;
-  if (Two) B.Add(tkLabel, A.RangeStart(), Empty ? taStartPoint : taValue);
-  B.Add(tkTitle, A.RangeEnd(), Two && Empty ? taEndPoint : taValue);
+  if (Two) Ticks.Add(tkLabel, A.RangeStart(), Empty ? taStartPoint : taValue);
+  Ticks.Add(tkTitle, A.RangeEnd(), Two && Empty ? taEndPoint : taValue);
 }
 
-void LayoutLinear(const TAxisCore& A, TBuilder& B) {
+void LayoutLinear(const TAxisCore& A, TBuilder& Ticks) {
   const Extended Base = A.TickBase;
   ForEach(SnapCeil(A.RangeMin / Base), SnapFloor(A.RangeMax / Base),
-          [&](int64_t I) { B.Minor(I * Base); });
+          [&](int64_t I) { Ticks.Minor(I * Base); });
 
   const Extended Denom = static_cast<Extended>(A.StepDenom);
   const Extended Numer = A.StepNumer;
@@ -82,310 +82,367 @@ void LayoutLinear(const TAxisCore& A, TBuilder& B) {
     if (Product < std::numeric_limits<int32_t>::min() ||
         Product > std::numeric_limits<int32_t>::max())
       return;
-    B.Label(static_cast<Extended>(Product) / Denom);
+    Ticks.Label(static_cast<Extended>(Product) / Denom);
   });
-  B.Title((A.Ascending ? High : Low) * Numer / Denom);
+  Ticks.Title((A.Ascending ? High : Low) * Numer / Denom);
 }
 
 // ---------------------------------------------------------------------------
-// The logarithmic layout, on magnitudes: a and b are |range start| and
-// |range end|, t is |TickBase|; the builder gives each value the sign of the
-// range.
+// The logarithmic layout. It works on magnitudes: Start and End are the
+// magnitudes of the range values at the start and end points, Base is that
+// of TickBase (the first labelled value; with two or more divisions per
+// decade, the decade start at or below Start), and the builder gives every
+// value the sign of the range. StepCode is StepNumer: -n for a label every
+// n decades, else the number of divisions per decade, which picks the
+// multipliers labelled in each decade (the label set). The range is rising
+// when Start < End and falling otherwise; every layout draws its labels from
+// the start point toward the end point and gives the title to the one
+// nearest the end point, except the two layouts inside one decade, whose
+// tables give their own order.
+//
+// Worked example: the range 2 to 20 with Divisions 6 spans one decade in five
+// intervals, so StepCode is 5 (labels 1, 1.5, 2, 3, 5, 7 in each decade) and
+// Base is 1. Rising over more than one decade (End / Base = 20):
+//   first decade, from 2 (StartRatio 2 > 1): minor ticks at 2 to 9 (no
+//     tenths: the start lies above 1.5); labels 2, 3, 5, 7, the multipliers
+//     at or above StartRatio; then Decade = 10;
+//   whole decades: floor(log10(20 / 10)) = 0 of them;
+//   last decade, from 10 to 20 (EndRatio 2, HighestWhole 2): minor ticks at
+//     10, 11, ..., 19 (tenths of the decade value) and at the whole
+//     multipliers from 4 to 2 (none); labels 10 and 15, and the title at 20,
+//     the largest multiplier within the range.
+// Falling from 20 to 2 instead, Base is 10 (the decade start at or below 20):
+//   first decade, below 20 (StartRatio 2): minor ticks at 11 to 19; labels 20
+//     and 15, the multipliers other than 1 at or below StartRatio, from the
+//     largest down (10 itself comes with the next decade);
+//   whole decades: none, End / Base = 0.2 being above a tenth;
+//   last decade, from 10 down to 2 with Decade = 1: minor ticks at 2 to 9;
+//     labels 10, 7, 5, 3 and the title at 2, the smallest multiplier at or
+//     above End.
 
 struct TLogLayout {
-  TBuilder& B;
-  int32_t N;       // StepNumer
-  Extended a, b, t;
-  std::span<const Extended> L;  // the label set
+  TBuilder& Ticks;
+  int32_t StepCode;
+  Extended Start, End, Base;
+  std::span<const Extended> LabelSet;
 
-  bool Many() const { return N >= 5; }
+  // Five or more divisions per decade: the label 1.5 and minor ticks at
+  // every tenth of the decade value from 1.1 to 1.9.
+  bool Fine() const { return StepCode >= 5; }
 
-  void MinorsFrom(Extended First, Extended Last, Extended V) {
-    ForEach(First, Last, [&](int64_t M) { B.Minor(M * V); });
+  // Minor ticks at M * Decade, or at M * Decade / 10, for M from First to
+  // Last.
+  void Multiples(Extended First, Extended Last, Extended Decade) {
+    ForEach(First, Last, [&](int64_t M) { Ticks.Minor(M * Decade); });
   }
-  void TenthsFrom(Extended First, Extended Last, Extended V) {
-    ForEach(First, Last, [&](int64_t M) { B.Minor(M * V / 10); });
+  void Tenths(Extended First, Extended Last, Extended Decade) {
+    ForEach(First, Last, [&](int64_t M) { Ticks.Minor(M * Decade / 10); });
   }
-  void DecadeMinors(Extended V) {
-    if (Many()) {
-      TenthsFrom(11, 19, V);
-      MinorsFrom(4, 9, V);
+  // The minor ticks of the whole decade from Decade to 10 Decade.
+  void WholeDecadeMinors(Extended Decade) {
+    if (Fine()) {
+      Tenths(11, 19, Decade);
+      Multiples(4, 9, Decade);
     } else {
-      MinorsFrom(2, 9, V);
+      Multiples(2, 9, Decade);
     }
   }
 
-  void Decades();                  // a label every n decades
+  void EveryNDecades();
   void RisingInsideDecade();
   void RisingOverDecades();
   void FallingInsideDecade();
   void FallingOverDecades();
 };
 
-void TLogLayout::Decades() {
-  const int64_t n = std::max<int64_t>(-int64_t{N}, 1);
-  const Extended Factor = Pow10(n);
-  const bool Rising = a < b;
-  if (N <= -2) {
-    const int64_t K0 = CeilLog10(Rising ? a : b), K1 = FloorLog10(Rising ? b : a);
-    ForEach(K0, K1, [&](int64_t K) { B.Minor(Pow10(K)); });
+void TLogLayout::EveryNDecades() {
+  const int64_t DecadesPerLabel = std::max<int64_t>(-int64_t{StepCode}, 1);
+  const Extended Step = Pow10(DecadesPerLabel);
+  const bool Rising = Start < End;
+  if (StepCode <= -2) {
+    // A minor tick at every power of ten of the range (a label covers its own).
+    const int64_t FirstPower = CeilLog10(Rising ? Start : End);
+    const int64_t LastPower = FloorLog10(Rising ? End : Start);
+    ForEach(FirstPower, LastPower, [&](int64_t K) { Ticks.Minor(Pow10(K)); });
   }
-  Extended V = t;
+  Extended Decade = Base;
   if (Rising) {
-    const int64_t C = FloorLog10Ratio(b, V) / n;
-    for (int64_t i = 0; i < C; ++i) {
-      B.Label(V);
-      V *= Factor;
+    const int64_t Count = FloorLog10Ratio(End, Decade) / DecadesPerLabel;
+    for (int64_t i = 0; i < Count; ++i) {
+      Ticks.Label(Decade);
+      Decade *= Step;
     }
   } else {
-    const int64_t C = -(CeilLog10Ratio(b, V) / n);
-    for (int64_t i = 0; i < C; ++i) {
-      B.Label(V);
-      V /= Factor;
+    const int64_t Count = -(CeilLog10Ratio(End, Decade) / DecadesPerLabel);
+    for (int64_t i = 0; i < Count; ++i) {
+      Ticks.Label(Decade);
+      Decade /= Step;
     }
   }
-  B.Title(V);
+  Ticks.Title(Decade);
 }
 
+// From Start up to End below 10 Base. The labels: the title first, then the
+// others from the largest down; Base itself is labelled in some rows even
+// when Start lies above it.
 void TLogLayout::RisingInsideDecade() {
-  const Extended QA = a / t, QB = b / t;
-  if (Many() && LessEq(QA, 1.5L)) {
-    TenthsFrom(SnapCeil(10 * QA), 19, t);
-    MinorsFrom(std::fmax(SnapCeil(QA), 4), SnapFloor(QB), t);
+  const Extended StartRatio = Start / Base, EndRatio = End / Base;
+  if (Fine() && LessEq(StartRatio, 1.5L)) {
+    Tenths(SnapCeil(10 * StartRatio), 19, Base);
+    Multiples(std::fmax(SnapCeil(StartRatio), 4), SnapFloor(EndRatio), Base);
   } else {
-    MinorsFrom(SnapCeil(QA), SnapFloor(QB), t);
+    Multiples(SnapCeil(StartRatio), SnapFloor(EndRatio), Base);
   }
-  const Extended f = SnapFloor(QB), k = SnapCeil(QA), j = SnapCeil(2 * QA);
-  const bool FromStart = LessEq(QA, 1);  // A is the decade start itself
-  switch (std::min(N, int32_t{5})) {
+  // The whole multipliers of Base within the range run from LowestWhole to
+  // HighestWhole; LowestHalf counts the first multiple of a half in halves
+  // (3 means 1.5).
+  const Extended HighestWhole = SnapFloor(EndRatio);
+  const Extended LowestWhole = SnapCeil(StartRatio);
+  const Extended LowestHalf = SnapCeil(2 * StartRatio);
+  const bool FromDecadeStart = LessEq(StartRatio, 1);
+  switch (std::min(StepCode, int32_t{5})) {
     case 2:
-      B.Title(3 * t);
-      B.Label(t);
+      Ticks.Title(3 * Base);
+      Ticks.Label(Base);
       break;
     case 3:
-      if (GreaterEq(QB, 5)) {
-        B.Title(5 * t);
-        B.Label(2 * t);
-        if (FromStart) B.Label(t);
+      if (GreaterEq(EndRatio, 5)) {
+        Ticks.Title(5 * Base);
+        Ticks.Label(2 * Base);
+        if (FromDecadeStart) Ticks.Label(Base);
       } else {
-        B.Title(2 * t);
-        B.Label(t);
+        Ticks.Title(2 * Base);
+        Ticks.Label(Base);
       }
       break;
     case 4:
-      if (f <= 2) {
-        B.Title(2 * t);
-        B.Label(t);
-      } else if (f <= 4) {
-        B.Title(3 * t);
-        B.Label(2 * t);
-        if (FromStart) B.Label(t);
+      if (HighestWhole <= 2) {
+        Ticks.Title(2 * Base);
+        Ticks.Label(Base);
+      } else if (HighestWhole <= 4) {
+        Ticks.Title(3 * Base);
+        Ticks.Label(2 * Base);
+        if (FromDecadeStart) Ticks.Label(Base);
       } else {
-        B.Title(5 * t);
-        B.Label(3 * t);
-        if (k <= 1) {
-          B.Label(2 * t);
-          B.Label(t);
-        } else if (k == 2) {
-          B.Label(2 * t);
+        Ticks.Title(5 * Base);
+        Ticks.Label(3 * Base);
+        if (LowestWhole <= 1) {
+          Ticks.Label(2 * Base);
+          Ticks.Label(Base);
+        } else if (LowestWhole == 2) {
+          Ticks.Label(2 * Base);
         }
       }
       break;
     default:  // 5 or more
-      if (f <= 2) {
-        B.Title(2 * t);
-        B.Label(1.5L * t);
-        if (FromStart) B.Label(t);
-      } else if (f <= 4) {
-        B.Title(3 * t);
-        B.Label(2 * t);
-        if (j <= 3) B.Label(1.5L * t);
-        if (j <= 2) B.Label(t);
-      } else if (f <= 6) {
-        B.Title(5 * t);
-        B.Label(3 * t);
-        if (j <= 4) B.Label(2 * t);
-        if (j <= 3) B.Label(1.5L * t);
-        if (j <= 2) B.Label(t);
+      if (HighestWhole <= 2) {
+        Ticks.Title(2 * Base);
+        Ticks.Label(1.5L * Base);
+        if (FromDecadeStart) Ticks.Label(Base);
+      } else if (HighestWhole <= 4) {
+        Ticks.Title(3 * Base);
+        Ticks.Label(2 * Base);
+        if (LowestHalf <= 3) Ticks.Label(1.5L * Base);
+        if (LowestHalf <= 2) Ticks.Label(Base);
+      } else if (HighestWhole <= 6) {
+        Ticks.Title(5 * Base);
+        Ticks.Label(3 * Base);
+        if (LowestHalf <= 4) Ticks.Label(2 * Base);
+        if (LowestHalf <= 3) Ticks.Label(1.5L * Base);
+        if (LowestHalf <= 2) Ticks.Label(Base);
       } else {
-        B.Title(7 * t);
-        B.Label(5 * t);
-        if (j <= 6) B.Label(3 * t);
-        if (j <= 4) B.Label(2 * t);
-        if (j <= 3) B.Label(1.5L * t);
-        if (j <= 2) B.Label(t);
+        Ticks.Title(7 * Base);
+        Ticks.Label(5 * Base);
+        if (LowestHalf <= 6) Ticks.Label(3 * Base);
+        if (LowestHalf <= 4) Ticks.Label(2 * Base);
+        if (LowestHalf <= 3) Ticks.Label(1.5L * Base);
+        if (LowestHalf <= 2) Ticks.Label(Base);
       }
       break;
   }
 }
 
+// From Start up over one or more decade boundaries to End: the part of the
+// first decade above Start, the whole decades, and the part of the last one
+// up to End, whose largest label carries the title.
 void TLogLayout::RisingOverDecades() {
-  Extended V = t;
-  const Extended QA = a / t;
-  if (Greater(QA, 1)) {
-    if (Many() && LessEq(QA, 1.5L)) {
-      TenthsFrom(SnapCeil(10 * QA), 19, t);
-      MinorsFrom(4, 9, t);
+  Extended Decade = Base;
+  const Extended StartRatio = Start / Base;
+  if (Greater(StartRatio, 1)) {
+    if (Fine() && LessEq(StartRatio, 1.5L)) {
+      Tenths(SnapCeil(10 * StartRatio), 19, Base);
+      Multiples(4, 9, Base);
     } else {
-      MinorsFrom(SnapCeil(QA), 9, t);
+      Multiples(SnapCeil(StartRatio), 9, Base);
     }
-    for (const Extended X : L)
-      if (GreaterEq(X, QA)) B.Label(X * t);
-    V = 10 * t;
+    for (const Extended X : LabelSet)
+      if (GreaterEq(X, StartRatio)) Ticks.Label(X * Base);
+    Decade = 10 * Base;
   }
-  const int64_t Whole = FloorLog10Ratio(b, V);
-  for (int64_t i = 0; i < Whole; ++i) {
-    DecadeMinors(V);
-    for (const Extended X : L) B.Label(X * V);
-    V = 10 * V;
+  const int64_t WholeDecades = FloorLog10Ratio(End, Decade);
+  for (int64_t i = 0; i < WholeDecades; ++i) {
+    WholeDecadeMinors(Decade);
+    for (const Extended X : LabelSet) Ticks.Label(X * Decade);
+    Decade = 10 * Decade;
   }
-  const Extended QB = b / V;
-  const Extended f = SnapFloor(QB);
-  if (Many()) {
-    TenthsFrom(10, std::fmin(19, SnapFloor(10 * QB)), V);
-    MinorsFrom(4, f, V);
+  const Extended EndRatio = End / Decade;
+  const Extended HighestWhole = SnapFloor(EndRatio);
+  if (Fine()) {
+    Tenths(10, std::fmin(19, SnapFloor(10 * EndRatio)), Decade);
+    Multiples(4, HighestWhole, Decade);
   } else {
-    MinorsFrom(2, f, V);
+    Multiples(2, HighestWhole, Decade);
   }
-  size_t Count = 1;  // the multiplier 1 is always taken
-  while (Count < L.size() && LessEq(L[Count], QB)) ++Count;
-  for (size_t i = 0; i + 1 < Count; ++i) B.Label(L[i] * V);
-  B.Title(L[Count - 1] * V);
+  size_t Taken = 1;  // the multiplier 1 is always taken
+  while (Taken < LabelSet.size() && LessEq(LabelSet[Taken], EndRatio)) ++Taken;
+  for (size_t i = 0; i + 1 < Taken; ++i) Ticks.Label(LabelSet[i] * Decade);
+  Ticks.Title(LabelSet[Taken - 1] * Decade);
 }
 
+// From Start down to End above Base, both within one decade. The labels:
+// the title first (after 5 Base for two or three divisions), then the others
+// upward.
 void TLogLayout::FallingInsideDecade() {
-  const Extended QA = a / t, QB = b / t;
-  if (Many() && LessEq(QB, 1.5L)) {
-    TenthsFrom(SnapCeil(10 * QB), 19, t);
-    MinorsFrom(std::fmax(SnapCeil(QB), 4), SnapFloor(QA), t);
+  const Extended StartRatio = Start / Base, EndRatio = End / Base;
+  if (Fine() && LessEq(EndRatio, 1.5L)) {
+    Tenths(SnapCeil(10 * EndRatio), 19, Base);
+    Multiples(std::fmax(SnapCeil(EndRatio), 4), SnapFloor(StartRatio), Base);
   } else {
-    MinorsFrom(SnapCeil(QB), SnapFloor(QA), t);
+    Multiples(SnapCeil(EndRatio), SnapFloor(StartRatio), Base);
   }
-  const Extended j = SnapCeil(2 * QB), f = SnapFloor(QA);
-  switch (std::min(N, int32_t{5})) {
+  // As in RisingInsideDecade, from the low end (End) to the high end (Start).
+  const Extended LowestHalf = SnapCeil(2 * EndRatio);
+  const Extended HighestWhole = SnapFloor(StartRatio);
+  switch (std::min(StepCode, int32_t{5})) {
     case 2:
     case 3:
-      B.Label(5 * t);
-      B.Title(2 * t);
+      Ticks.Label(5 * Base);
+      Ticks.Title(2 * Base);
       break;
     case 4:
-      if (Greater(QB, 2)) {
-        B.Title(3 * t);
-        B.Label(5 * t);
+      if (Greater(EndRatio, 2)) {
+        Ticks.Title(3 * Base);
+        Ticks.Label(5 * Base);
       } else {
-        B.Title(2 * t);
-        B.Label(3 * t);
-        if (GreaterEq(QA, 5)) B.Label(5 * t);
+        Ticks.Title(2 * Base);
+        Ticks.Label(3 * Base);
+        if (GreaterEq(StartRatio, 5)) Ticks.Label(5 * Base);
       }
       break;
     default:  // 5 or more
-      if (j <= 3) {
-        B.Title(1.5L * t);
-        B.Label(2 * t);
-        if (f >= 3) B.Label(3 * t);
-        if (f >= 5) B.Label(5 * t);
-        if (f >= 7) B.Label(7 * t);
-      } else if (j <= 5) {
-        B.Title(2 * t);
-        B.Label(3 * t);
-        if (f >= 5) B.Label(5 * t);
-        if (f >= 7) B.Label(7 * t);
-      } else if (j <= 9) {
-        B.Title(3 * t);
-        B.Label(5 * t);
-        if (GreaterEq(QA, 7)) B.Label(7 * t);
+      if (LowestHalf <= 3) {
+        Ticks.Title(1.5L * Base);
+        Ticks.Label(2 * Base);
+        if (HighestWhole >= 3) Ticks.Label(3 * Base);
+        if (HighestWhole >= 5) Ticks.Label(5 * Base);
+        if (HighestWhole >= 7) Ticks.Label(7 * Base);
+      } else if (LowestHalf <= 5) {
+        Ticks.Title(2 * Base);
+        Ticks.Label(3 * Base);
+        if (HighestWhole >= 5) Ticks.Label(5 * Base);
+        if (HighestWhole >= 7) Ticks.Label(7 * Base);
+      } else if (LowestHalf <= 9) {
+        Ticks.Title(3 * Base);
+        Ticks.Label(5 * Base);
+        if (GreaterEq(StartRatio, 7)) Ticks.Label(7 * Base);
       } else {
-        B.Title(5 * t);
-        B.Label(7 * t);
+        Ticks.Title(5 * Base);
+        Ticks.Label(7 * Base);
       }
       break;
   }
 }
 
+// From Start down over one or more decade boundaries to End: the part of
+// the first decade below Start (its decade value is labelled with the next
+// decade), the whole decades from the top down, and the part of the last one
+// down to End, whose smallest label carries the title.
 void TLogLayout::FallingOverDecades() {
-  Extended V = t;
-  const Extended QA = a / V;
-  if (Greater(QA, 1)) {
-    if (Many() && (GreaterEq(QA, 1.5L) || LessEq(b / V, 0.15L))) {
-      TenthsFrom(11, std::fmin(SnapFloor(10 * QA), 19), V);
-      MinorsFrom(4, SnapFloor(QA), V);
+  Extended Decade = Base;
+  const Extended StartRatio = Start / Decade;
+  if (Greater(StartRatio, 1)) {
+    if (Fine() && (GreaterEq(StartRatio, 1.5L) || LessEq(End / Decade, 0.15L))) {
+      Tenths(11, std::fmin(SnapFloor(10 * StartRatio), 19), Decade);
+      Multiples(4, SnapFloor(StartRatio), Decade);
     } else {
-      MinorsFrom(2, SnapFloor(QA), V);
+      Multiples(2, SnapFloor(StartRatio), Decade);
     }
-    for (size_t i = L.size(); i-- > 1;)
-      if (LessEq(L[i], QA)) B.Label(L[i] * V);
+    for (size_t i = LabelSet.size(); i-- > 1;)
+      if (LessEq(LabelSet[i], StartRatio)) Ticks.Label(LabelSet[i] * Decade);
   }
-  const int64_t Whole = -CeilLog10Ratio(b, V);
-  for (int64_t c = 0; c < Whole; ++c) {
-    B.Label(V);
-    V = V / 10;
-    DecadeMinors(V);
-    for (size_t i = L.size(); i-- > 1;) B.Label(L[i] * V);
+  const int64_t WholeDecades = -CeilLog10Ratio(End, Decade);
+  for (int64_t c = 0; c < WholeDecades; ++c) {
+    Ticks.Label(Decade);
+    Decade = Decade / 10;
+    WholeDecadeMinors(Decade);
+    for (size_t i = LabelSet.size(); i-- > 1;) Ticks.Label(LabelSet[i] * Decade);
   }
-  V = V / 10;
-  const Extended QB = b / V;
-  if (Many() && LessEq(QB, 1.5L)) {
-    TenthsFrom(SnapCeil(10 * QB), 19, V);
-    MinorsFrom(SnapCeil(QB), 9, V);
+  Decade = Decade / 10;
+  const Extended EndRatio = End / Decade;
+  if (Fine() && LessEq(EndRatio, 1.5L)) {
+    Tenths(SnapCeil(10 * EndRatio), 19, Decade);
+    Multiples(SnapCeil(EndRatio), 9, Decade);
   } else {
-    MinorsFrom(SnapCeil(QB), 9, V);
+    Multiples(SnapCeil(EndRatio), 9, Decade);
   }
-  // 10 V, then the multipliers at or above B from the largest down; the
-  // smallest of them carries the title.
-  std::vector<Extended> Values{10 * V};
-  for (size_t i = L.size(); i-- > 0;)
-    if (GreaterEq(L[i], QB)) Values.push_back(L[i] * V);
-  for (size_t i = 0; i + 1 < Values.size(); ++i) B.Label(Values[i]);
-  B.Title(Values.back());
+  // 10 Decade, then the multipliers at or above End from the largest down;
+  // the smallest of them carries the title.
+  std::vector<Extended> Values{10 * Decade};
+  for (size_t i = LabelSet.size(); i-- > 0;)
+    if (GreaterEq(LabelSet[i], EndRatio)) Values.push_back(LabelSet[i] * Decade);
+  for (size_t i = 0; i + 1 < Values.size(); ++i) Ticks.Label(Values[i]);
+  Ticks.Title(Values.back());
 }
 
-constexpr Extended kSet2[] = {1, 3};
-constexpr Extended kSet3[] = {1, 2, 5};
-constexpr Extended kSet4[] = {1, 2, 3, 5};
-constexpr Extended kSet5[] = {1, 1.5L, 2, 3, 5, 7};
+// The multipliers labelled in each decade, by the number of divisions per
+// decade: 2, 3, 4, and 5 or more.
+constexpr Extended kTwoDivisions[] = {1, 3};
+constexpr Extended kThreeDivisions[] = {1, 2, 5};
+constexpr Extended kFourDivisions[] = {1, 2, 3, 5};
+constexpr Extended kFineDivisions[] = {1, 1.5L, 2, 3, 5, 7};
 
 void LayoutLog(const TAxisCore& A, std::vector<TTickCommand>& Out) {
-  const Extended a = std::fabs(A.RangeStart()), b = std::fabs(A.RangeEnd());
-  const Extended t = std::fabs(A.TickBase);
-  const bool Finite = std::isfinite(a) && std::isfinite(b) && std::isfinite(t);
-  if (!Finite || !(a > 0) || !(b > 0) || !(t > 0) || a == b) return;
-  TBuilder B(A.RangeMin < 0 ? -1 : 1);
-  const int32_t N = A.StepNumer;
-  std::span<const Extended> L;
-  if (N <= 2)
-    L = kSet2;
-  else if (N == 3)
-    L = kSet3;
-  else if (N == 4)
-    L = kSet4;
+  const Extended Start = std::fabs(A.RangeStart()), End = std::fabs(A.RangeEnd());
+  const Extended Base = std::fabs(A.TickBase);
+  const bool Finite = std::isfinite(Start) && std::isfinite(End) && std::isfinite(Base);
+  if (!Finite || !(Start > 0) || !(End > 0) || !(Base > 0) || Start == End) return;
+  TBuilder Ticks(A.RangeMin < 0 ? -1 : 1);
+  const int32_t StepCode = A.StepNumer;
+  std::span<const Extended> LabelSet;
+  if (StepCode <= 2)
+    LabelSet = kTwoDivisions;
+  else if (StepCode == 3)
+    LabelSet = kThreeDivisions;
+  else if (StepCode == 4)
+    LabelSet = kFourDivisions;
   else
-    L = kSet5;
-  TLogLayout Lay{B, N, a, b, t, L};
-  if (N <= 1)
-    Lay.Decades();
-  else if (a < b)
-    Less(b / t, 10) ? Lay.RisingInsideDecade() : Lay.RisingOverDecades();
+    LabelSet = kFineDivisions;
+  TLogLayout Lay{Ticks, StepCode, Start, End, Base, LabelSet};
+  if (StepCode <= 1)
+    Lay.EveryNDecades();
+  else if (Start < End)
+    Less(End / Base, 10) ? Lay.RisingInsideDecade() : Lay.RisingOverDecades();
   else
-    Greater(b / t, 1) ? Lay.FallingInsideDecade() : Lay.FallingOverDecades();
-  Out = std::move(B.Out);
+    Greater(End / Base, 1) ? Lay.FallingInsideDecade() : Lay.FallingOverDecades();
+  Out = std::move(Ticks.Out);
 }
 
 }  // namespace
 
 std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis) {
   if (Axis.StepDenom == 0) {
-    TBuilder B;
-    LayoutEnds(Axis, B);
-    return std::move(B.Out);
+    TBuilder Ticks;
+    LayoutEnds(Axis, Ticks);
+    return std::move(Ticks.Out);
   }
   if (Axis.LogActive) {
     std::vector<TTickCommand> Out;
     LayoutLog(Axis, Out);
     return Out;
   }
-  TBuilder B;
-  if (Axis.StepNumer != 0 && Axis.TickBase > 0) LayoutLinear(Axis, B);
-  return std::move(B.Out);
+  TBuilder Ticks;
+  if (Axis.StepNumer != 0 && Axis.TickBase > 0) LayoutLinear(Axis, Ticks);
+  return std::move(Ticks.Out);
 }
 
 std::string LabelText(const TAxisCore& Axis, Extended Value) {
