@@ -26,8 +26,32 @@ namespace korvane {
 namespace {
 
 // Lines 0 to this minus one can be marked as borrowed: records by their
-// index, value arrays by their index + 128, in one set of 256.
+// index, value arrays by their index + kShareableLines, in SharedItems.
 constexpr size_t kShareableLines = 128;
+constexpr size_t kMarks = 2 * kShareableLines;
+static_assert(decltype(TImageFrame::SharedItems)().size() == kMarks);
+
+// Indices into Axes, also the values of LeftLabelAxis and RightLabelAxis.
+constexpr int32_t kXAxis = 0;
+constexpr int32_t kYAxis = 1;
+
+// Where an axis of InitGraph lies across the other: on the row (or column)
+// where the other one starts, where it ends, or where it has the value 0.
+// Other values count as the start.
+enum TAxisPlace : uint8_t { apAtStart = 0, apAtEnd = 1, apThroughZero = 2 };
+
+TAxisPlace KnownPlace(uint8_t Place) {
+  return Place > apThroughZero ? apAtStart : static_cast<TAxisPlace>(Place);
+}
+
+// Through 0 is the start or the end of the other axis when 0 is its range
+// start or end (and the range is not empty).
+TAxisPlace ThroughZero(TAxisPlace Place, Extended OtherStart, Extended OtherEnd) {
+  if (Place != apThroughZero || OtherStart == OtherEnd) return Place;
+  if (OtherStart == 0) return apAtStart;
+  if (OtherEnd == 0) return apAtEnd;
+  return Place;
+}
 
 // -T without overflow (the most negative tick length becomes the largest).
 int32_t Negated(int32_t T) {
@@ -114,17 +138,9 @@ void TImageFrame::FindParts() {
 }
 
 TImageFrame::~TImageFrame() {
-  // The lines, last first: a value array unless it is marked as borrowed
-  // (index + 128), then the record unless it is (index).
-  for (size_t i = Lines.size(); i-- > 0;) {
-    TGraphLine* L = Lines[i];
-    if (L == nullptr) continue;
-    if (L->Data != nullptr && !(i + 128 <= 255 && SharedItems.test(i + 128))) {
-      delete L->Data;
-      L->Data = nullptr;
-    }
-    if (!(i <= 255 && SharedItems.test(i))) delete L;
-  }
+  // The lines, last first, each as ReleaseLine releases it: what is marked
+  // as borrowed stays.
+  for (size_t i = Lines.size(); i-- > 0;) ReleaseLine(i);
   Lines.clear();
   ReleaseAxes();
   // LinkedFrame is not ours; the component link to it goes with the base.
@@ -150,84 +166,41 @@ void TImageFrame::InitGraph(int32_t Left, int32_t Top, int32_t Right, int32_t Bo
                             double YDivisions, const std::string& YTitle) {
   // The axes take their font from the canvas when they are made.
   Image->Canvas()->Font()->Assign(Font());
-  if (XPlace > 2) XPlace = 0;
-  if (YPlace > 2) YPlace = 0;
-  const bool YRange = YStart != YEnd;
-  const bool XRange = XStart != XEnd;
   const int32_t T = TickLength;
   const int32_t MinusT = Negated(T);
 
-  // "Through y = 0" is the start or end row when 0 is a bound of the y range.
-  if (XPlace == 2 && YRange) {
-    if (YStart == 0)
-      XPlace = 0;
-    else if (YEnd == 0)
-      XPlace = 1;
-  }
-  int32_t Row;
-  int32_t XTick;
-  switch (XPlace) {
-    case 0:
-      Row = YUp ? Bottom : Top;
-      XTick = YUp ? T : MinusT;
-      break;
-    case 1:
-      Row = YUp ? Top : Bottom;
-      XTick = YUp ? MinusT : T;
-      break;
-    default:
-      // Placed again below when the y axis knows where 0 is.
-      Row = Middle(Top, Bottom);
-      XTick = T;
-      break;
-  }
+  // The x axis: on the row where the y axis starts or ends, ticks pointing
+  // out of the plot; through y = 0 it is placed once the y axis knows where
+  // 0 is (a y range that is empty keeps it on the middle row).
+  const TAxisPlace XAt = ThroughZero(KnownPlace(XPlace), YStart, YEnd);
+  const bool XAtYZero = XAt == apThroughZero && YStart != YEnd;
+  const bool XLow = (XAt == apAtStart) == YUp;  // on the bottom row
+  const int32_t Row = XAt == apThroughZero ? Middle(Top, Bottom) : XLow ? Bottom : Top;
+  const int32_t XTick = XAt == apThroughZero || XLow ? T : MinusT;
   const int32_t XFirst = XForward ? Left : Right;
   const int32_t XLast = XForward ? Right : Left;
-
+  auto MakeXAxis = [&](int32_t AtRow, int32_t Tick) {
+    return std::make_unique<TGraphAxis>(Image, TPoint{XFirst, AtRow}, TPoint{XLast, AtRow}, XStart,
+                                        XEnd, XDivisions, Tick, XTitle);
+  };
+  const TAxisPlace YGiven = KnownPlace(YPlace);
   std::unique_ptr<TGraphAxis> XAxisNew;
-  std::unique_ptr<TGraphAxis> YAxisNew;
   // When both axes go through 0, this x axis only tells the y axis its column.
-  if (!(XPlace == 2 && YRange && YPlace != 2))
-    XAxisNew = std::make_unique<TGraphAxis>(Image, TPoint{XFirst, Row}, TPoint{XLast, Row}, XStart,
-                                            XEnd, XDivisions, XTick, XTitle);
+  if (!(XAtYZero && YGiven != apThroughZero)) XAxisNew = MakeXAxis(Row, XTick);
 
-  if (YPlace == 2 && XRange) {
-    if (XStart == 0)
-      YPlace = 0;
-    else if (XEnd == 0)
-      YPlace = 1;
-  }
-  int32_t Column;
-  int32_t YTick;
-  int32_t LeftAxis;
-  int32_t RightAxis;
-  const bool YAtLeft = (YPlace == 0) == XForward;
-  switch (YPlace) {
-    case 0:
-    case 1:
-      Column = YAtLeft ? Left : Right;
-      YTick = YAtLeft ? MinusT : T;
-      LeftAxis = YAtLeft ? 1 : 0;
-      RightAxis = YAtLeft ? 0 : 1;
-      break;
-    default:
-      // YPlace stays 2 only as given, and then the x axis exists.
-      Column = XAxisNew->Origin.X;
-      YTick = T;
-      LeftAxis = 0;
-      RightAxis = 0;
-      break;
-  }
+  // The y axis: on the column where the x axis starts or ends, ticks and
+  // line labels outward; through x = 0 (the x axis exists then), ticks to
+  // the right and line labels beside the x axis's ends.
+  const TAxisPlace YAt = ThroughZero(YGiven, XStart, XEnd);
+  const bool YAtLeft = (YAt == apAtStart) == XForward;
+  const int32_t Column = YAt == apThroughZero ? XAxisNew->Origin.X : YAtLeft ? Left : Right;
+  const int32_t YTick = YAt == apThroughZero || !YAtLeft ? T : MinusT;
   const TPoint YBottom{Column, Bottom};
   const TPoint YTop{Column, Top};
-  YAxisNew = std::make_unique<TGraphAxis>(Image, YUp ? YBottom : YTop, YUp ? YTop : YBottom, YStart,
-                                          YEnd, YDivisions, YTick, YTitle);
+  std::unique_ptr<TGraphAxis> YAxisNew = std::make_unique<TGraphAxis>(
+      Image, YUp ? YBottom : YTop, YUp ? YTop : YBottom, YStart, YEnd, YDivisions, YTick, YTitle);
 
-  if (XPlace == 2 && YRange) {
-    Row = YAxisNew->Origin.Y;
-    XAxisNew = std::make_unique<TGraphAxis>(Image, TPoint{XFirst, Row}, TPoint{XLast, Row}, XStart,
-                                            XEnd, XDivisions, T, XTitle);
-  }
+  if (XAtYZero) XAxisNew = MakeXAxis(YAxisNew->Origin.Y, T);
 
   std::vector<std::unique_ptr<TGraphAxis>> NewAxes;
   NewAxes.reserve(2);
@@ -235,9 +208,10 @@ void TImageFrame::InitGraph(int32_t Left, int32_t Top, int32_t Right, int32_t Bo
   NewAxes.push_back(std::move(YAxisNew));
   ReleaseAxes();
   Axes = std::move(NewAxes);
-  LeftLabelAxis = LeftAxis;
-  RightLabelAxis = RightAxis;
-  ShowCoords = !IsZeroScale(Axes[0]->ScaleX) || !IsZeroScale(Axes[1]->ScaleY);
+  const bool YOnEdge = YAt != apThroughZero;
+  LeftLabelAxis = YOnEdge && YAtLeft ? kYAxis : kXAxis;
+  RightLabelAxis = YOnEdge && !YAtLeft ? kYAxis : kXAxis;
+  ShowCoords = !IsZeroScale(Axes[kXAxis]->ScaleX) || !IsZeroScale(Axes[kYAxis]->ScaleY);
   LastPoint = -1;
   DrawGraph();
   SetVisible(true);
@@ -342,11 +316,11 @@ void TImageFrame::ImagePrint(TObject* Sender) {
 // Data lines
 
 bool TImageFrame::RecordShared(size_t Index) const {
-  return Index <= 255 && SharedItems.test(Index);
+  return Index < kMarks && SharedItems.test(Index);
 }
 
 bool TImageFrame::ValuesShared(size_t Index) const {
-  return Index + 128 <= 255 && SharedItems.test(Index + 128);
+  return Index + kShareableLines < kMarks && SharedItems.test(Index + kShareableLines);
 }
 
 void TImageFrame::ReleaseLine(size_t Index) {
@@ -361,7 +335,7 @@ void TImageFrame::ReleaseLine(size_t Index) {
   Lines[Index] = nullptr;
   if (Index < kShareableLines) {
     SharedItems.reset(Index);
-    SharedItems.reset(Index + 128);
+    SharedItems.reset(Index + kShareableLines);
   }
 }
 
@@ -380,10 +354,10 @@ void TImageFrame::CheckPlace(size_t Index, bool Borrowing) const {
   if (NewSize <= kShareableLines) return;
   // Above 128 lines the marks of lines 128 and up would be read as value
   // marks of lines 0 to 127 and the other way round.
-  std::bitset<256> Others = SharedItems;
+  decltype(SharedItems) Others = SharedItems;
   if (Index < kShareableLines) {
     Others.reset(Index);
-    Others.reset(Index + 128);
+    Others.reset(Index + kShareableLines);
   }
   if (Others.any())
     throw EGraphError("Cannot add " + LineText(Index) +
@@ -413,7 +387,7 @@ void TImageFrame::PutLine(size_t Index, std::unique_ptr<TGraphLine> Own, TGraphL
   if (!SharedValues) L->Data = OwnValues.release();
   Lines[Index] = L;
   if (Shared != nullptr) SharedItems.set(Index);
-  if (SharedValues) SharedItems.set(Index + 128);
+  if (SharedValues) SharedItems.set(Index + kShareableLines);
 }
 
 void TImageFrame::SetXValues(TRealArray Values) {
@@ -483,12 +457,12 @@ void TImageFrame::DeleteSeries(int32_t Index) {
   Lines.erase(Lines.begin() + static_cast<std::ptrdiff_t>(At));
   // The marks of the lines after it move down with them (a frame with
   // marks has at most 128 lines, so every mark is one of lines 0 to 127).
-  std::bitset<256> Moved;
+  decltype(SharedItems) Moved;
   for (size_t j = 0; j < Lines.size() && j < kShareableLines; ++j) {
     const size_t Old = j < At ? j : j + 1;
     if (Old >= kShareableLines) break;
     Moved[j] = SharedItems[Old];
-    Moved[j + 128] = SharedItems[Old + 128];
+    Moved[j + kShareableLines] = SharedItems[Old + kShareableLines];
   }
   SharedItems = Moved;
 }
