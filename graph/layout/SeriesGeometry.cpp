@@ -41,6 +41,21 @@ TStroke LabelStroke(const TPlotAxes& A, bool AtStart, Extended Row) {
           2 * (Abs64(A.X.Tick.X) + Abs64(A.X.Tick.Y))};
 }
 
+// The columns where the stroke of a label ends and where its name starts:
+// the stroke runs outward from From by Length; on the left side the name
+// ends where the stroke does, on the right side it starts there.
+template <class TCoord>
+void LabelColumns(const TGraphLine& Line, TCoord From, int64_t Length, const TTextMetrics& Names,
+                  TCoord& StrokeTo, TCoord& TextX) {
+  if (Line.LabelAtStart) {
+    StrokeTo = From - Length;
+    TextX = StrokeTo - Names.TextWidth(Line.Name);
+  } else {
+    StrokeTo = From + Length;
+    TextX = StrokeTo;
+  }
+}
+
 // The two outputs, each with its rule for the place of a point and of a
 // label. A mapping is made once per series; Place maps one point.
 class TPictureMapping {
@@ -77,12 +92,11 @@ class TEpsMapping {
     const Extended Row = A.Y.ValueToYF(*V);
     if (!std::isfinite(Row)) return std::nullopt;
     const TStroke S = LabelStroke(A, Line.LabelAtStart, Row);
-    const Extended X0 = S.From;
-    const Extended TextY = Row - Names.TextHeight(Line.Name) / 2;
-    if (Line.LabelAtStart)
-      return TLineLabel<TPointF>{{X0, Row}, {X0 - S.Length, Row}, Line.Name,
-                                 {X0 - S.Length - Names.TextWidth(Line.Name), TextY}};
-    return TLineLabel<TPointF>{{X0, Row}, {X0 + S.Length, Row}, Line.Name, {X0 + S.Length, TextY}};
+    const Extended From = S.From;
+    Extended To, TextX;
+    LabelColumns(Line, From, S.Length, Names, To, TextX);
+    return TLineLabel<TPointF>{
+        {From, Row}, {To, Row}, Line.Name, {TextX, Row - Names.TextHeight(Line.Name) / 2}};
   }
 
  private:
@@ -136,12 +150,13 @@ std::optional<TLineLabel<TPoint>> PictureLineLabel(const TPlotAxes& A, const TGr
   if (!V) return std::nullopt;
   const TStroke S = LabelStroke(A, Line.LabelAtStart, A.Y.ValueToYF(*V));
   const int32_t Row = PictureRow(A.Y, *V);
-  const int64_t X1 = Line.LabelAtStart ? S.From - S.Length : S.From + S.Length;
-  const int64_t TextX = Line.LabelAtStart ? X1 - Names.TextWidth(Line.Name) : X1;
-  return TLineLabel<TPoint>{{S.From, Row},
-                            {ClampPixel(X1), Row},
-                            Line.Name,
-                            {ClampPixel(TextX), ClampPixel(int64_t{Row} - Names.TextHeight(Line.Name) / 2)}};
+  int64_t To, TextX;
+  LabelColumns(Line, int64_t{S.From}, S.Length, Names, To, TextX);
+  return TLineLabel<TPoint>{
+      {S.From, Row},
+      {ClampPixel(To), Row},
+      Line.Name,
+      {ClampPixel(TextX), ClampPixel(int64_t{Row} - Names.TextHeight(Line.Name) / 2)}};
 }
 
 bool HasPictureLabel(const TGraphLine& Line, int32_t LastIndex) {

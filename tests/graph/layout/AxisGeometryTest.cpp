@@ -18,11 +18,12 @@ using testing::TFixedMetrics;
 
 class AxisGeometry : public ::testing::Test {
  protected:
-  void SetUp() override {
-    FSaved = DecimalSeparator;
-    DecimalSeparator = ',';
-  }
-  void TearDown() override { DecimalSeparator = FSaved; }
+  // "," as the decimal separator while a test runs.
+  struct TCommaSeparator {
+    char Saved = DecimalSeparator;
+    TCommaSeparator() { DecimalSeparator = ','; }
+    ~TCommaSeparator() { DecimalSeparator = Saved; }
+  } Separator;
 
   // An axis set up as a host does, its step chosen.
   static std::unique_ptr<TAxisCore> Axis(TPoint From, TPoint To, Extended A, Extended B,
@@ -36,9 +37,6 @@ class AxisGeometry : public ::testing::Test {
   }
 
   TFixedMetrics M;
-
- private:
-  char FSaved = '.';
 };
 
 TEST_F(AxisGeometry, DemonstrationXAxisOnThePictureAndInEps) {
