@@ -34,7 +34,9 @@ class TGraphAxis : public TAxisCore {
 
   // Paints the axis on the canvas of Image: minor ticks, labelled ticks, the
   // title label and then the axis line, all in the colour of Font. Chooses
-  // the step first when the range has changed.
+  // the step first when the range has changed. Painting changes no field;
+  // an empty range drawn with its end labels leaves Origin at the middle of
+  // the axis.
   void Draw();
 
   // The column just outside the axis and its tick labels at row Y, on the
