@@ -90,11 +90,13 @@ TEST_F(AxisGeometry, VerticalAxesAnchorTheirLabelsBesideTheTickEnds) {
                          TCase{7, "10 t", 88, 87}}) {
     SCOPED_TRACE(C.Tick);
     const auto A = Axis({80, 310}, {80, 10}, 1, 10, 6, C.Tick);
-    const TPictureTick& T = LayoutAxisPicture(*A, M).Ticks.back();
+    const TAxisPicture P = LayoutAxisPicture(*A, M);
+    const TPictureTick& T = P.Ticks.back();
     EXPECT_EQ(T.Text, C.Title);
     EXPECT_EQ(T.TextAt, (TPoint{C.PictureX, 10 - testing::kFixedHeight / 2}));
     EXPECT_TRUE(T.After.empty());
-    const TEpsTick& E = LayoutAxisEps(*A, M).Ticks.back();
+    const TAxisEps Eps = LayoutAxisEps(*A, M);
+    const TEpsTick& E = Eps.Ticks.back();
     EXPECT_EQ(E.Text, C.Title);
     EXPECT_EQ(E.TextAt, (TPointF{static_cast<Extended>(C.EpsX),
                                A->ValueToYF(10) - testing::kFixedHeight / 2}));
