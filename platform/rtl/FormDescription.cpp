@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "rtl/ClassRegistry.h"
@@ -228,6 +229,26 @@ struct TNode {
   std::string Name;   // component name
   std::string Value;  // property value text
   std::vector<TNode> Children;
+
+  TNode() = default;
+  TNode(TNode&&) noexcept = default;
+  TNode& operator=(TNode&&) noexcept = default;
+  // Takes the tree apart level by level, so that no depth of nesting can
+  // exhaust the stack.
+  ~TNode() {
+    std::vector<TNode> pending = std::move(Children);
+    while (!pending.empty()) {
+      TNode last = std::move(pending.back());
+      pending.pop_back();
+      for (TNode& child : last.Children) pending.push_back(std::move(child));
+      last.Children.clear();
+    }
+  }
+
+  // How an open block is named in messages.
+  std::string BlockText() const {
+    return Type == ntObject ? "property " + Ident : Ident + (Name.empty() ? "" : " " + Name);
+  }
 };
 
 class TParser {
@@ -246,7 +267,9 @@ class TParser {
     std::vector<TOpen> stack;
     // The first block whose "}" is not indented like its opening line: the
     // likely one to lack its own "}" when the text ends with a block open.
-    std::optional<TOpen> suspect;
+    // Kept as its line and text: the node itself may move when siblings
+    // are added after it.
+    std::optional<std::pair<int, std::string>> suspect;
     int line = 0;
     size_t pos = 0;
     while (pos < FText.size()) {
@@ -265,7 +288,9 @@ class TParser {
       }
       if (s == "}") {
         if (stack.empty()) throw EReadError(line, "'}' without an open block");
-        if (stack.back().Indent != indent && !suspect) suspect = stack.back();
+        if (stack.back().Indent != indent && !suspect) {
+          suspect.emplace(stack.back().Node->Line, stack.back().Node->BlockText());
+        }
         stack.pop_back();
         continue;
       }
@@ -285,17 +310,18 @@ class TParser {
         throw EReadError(line, "A component cannot stand in the property block " + parent->Ident);
       }
       const bool opens = node.Type != TNode::ntProperty;
+      if (opens && stack.size() >= static_cast<size_t>(DescriptionNestingLimit)) {
+        throw EReadError(line, "Blocks are nested deeper than " +
+                                   std::to_string(DescriptionNestingLimit) + " levels");
+      }
       parent->Children.push_back(std::move(node));
       if (opens) stack.push_back({&parent->Children.back(), indent});
     }
     if (!header) throw EReadError(0, "Not a component description: the text is empty");
     if (!haveRoot) throw EReadError(line, "The description holds no component");
     if (!stack.empty()) {
-      const TNode* open = suspect ? suspect->Node : stack.back().Node;
-      const std::string what = open->Type == TNode::ntObject
-                                   ? "property " + open->Ident
-                                   : open->Ident + (open->Name.empty() ? "" : " " + open->Name);
-      throw EReadError(open->Line, "The block of " + what + " is not closed");
+      if (!suspect) suspect.emplace(stack.back().Node->Line, stack.back().Node->BlockText());
+      throw EReadError(suspect->first, "The block of " + suspect->second + " is not closed");
     }
     return root;
   }

@@ -61,6 +61,10 @@ namespace korvane {
 // The first line of every description.
 inline constexpr std::string_view DescriptionHeader = "korvane form 1";
 
+// The deepest nesting of blocks (components and property blocks, the root
+// counting as one) that a description may have; a real form stays far below.
+inline constexpr int DescriptionNestingLimit = 256;
+
 // Writes Root with everything that its storing rules say is stored, and the
 // components it owns (unless its class does not store owned components).
 // Raises EWriteError for an owned component of an unregistered class, a

@@ -548,6 +548,11 @@ TEST_F(FormDescription, ErrorsNameTheLineAndLeaveNothingBehind) {
       {head + "    Count 1\n" + tail,
        "Line 4: Expected 'Property = value' or 'Class Name {', found 'Count 1'"},
       {head + "    1 = 2\n" + tail, "Line 4: Unexpected text '1 = 2'"},
+      // A sibling block after the badly indented "}" must not disturb the
+      // report about the block that is left open.
+      {"korvane form 1\nTTestForm A {\n  TGadget B {\n }\n  TGadget C {\n  }\n"
+       "  TGadget D {\n  }\n  TGadget E {\n  }\n",
+       "Line 3: The block of TGadget B is not closed"},
   };
   const int live = LiveGadgets;
   for (const auto& c : cases) {
@@ -559,6 +564,37 @@ TEST_F(FormDescription, ErrorsNameTheLineAndLeaveNothingBehind) {
     }
     EXPECT_EQ(LiveGadgets, live) << c.Text;
   }
+}
+
+TEST_F(FormDescription, NestingHasALimitThatNoFormReaches) {
+  // Blocks nested to the limit read; one more level, or a runaway text of
+  // open blocks, is refused at the line that passes the limit.
+  auto nested = [](int Levels, const char* Line) {
+    std::string text = "korvane form 1\nTTestForm F {\n";
+    for (int i = 1; i < Levels; ++i) text += Line;
+    for (int i = 1; i < Levels; ++i) text += "}\n";
+    return text + "}\n";
+  };
+  const int live = LiveGadgets;
+  const auto deep = Create<TTestForm>(nested(DescriptionNestingLimit, "TGadget {\n"));
+  int depth = 1;
+  for (TComponent* c = deep.get(); c->ComponentCount() > 0; c = c->Components(0)) ++depth;
+  EXPECT_EQ(depth, DescriptionNestingLimit);
+
+  const std::string message = "Line " + std::to_string(DescriptionNestingLimit + 2) +
+                              ": Blocks are nested deeper than " +
+                              std::to_string(DescriptionNestingLimit) + " levels";
+  for (const std::string& text :
+       {nested(DescriptionNestingLimit + 1, "TGadget {\n"), nested(100000, "  Pen = {\n"),
+        nested(1000000, "Pen = {\n")}) {
+    try {
+      std::unique_ptr<TComponent> made(CreateFromDescription(text, nullptr));
+      ADD_FAILURE() << "accepted";
+    } catch (const EReadError& e) {
+      EXPECT_EQ(e.Message(), message);
+    }
+  }
+  EXPECT_EQ(LiveGadgets, live + DescriptionNestingLimit - 1);
 }
 
 TEST_F(FormDescription, AFailingLoadedTakesEverythingAway) {
