@@ -181,7 +181,7 @@ class TNumStringFormat : public TPersistent {
   static bool SignMayFollow(char P);
   // Handles "*" or "^" at position I (1-based) of S: rewrites a power form
   // into an "E" at I-1; false when the text is not a power form there.
-  bool RewritePowerForm(std::string& S, int I) const;
+  bool RewritePowerForm(std::string& S, int64_t I) const;
   // Whether the scan of CheckChars stops at the first bad character.
   static bool BadCharEndsScan();
   // The scan of CheckChars.

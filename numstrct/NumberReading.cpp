@@ -1,5 +1,7 @@
 // The reading side of the format object: the rewrite into canonical number
 // text, the keystroke filter and the check-and-convert family.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,7 +38,7 @@ bool TNumStringFormat::SignMayFollow(char P) { return IsExponentLetter(P); }
 
 bool TNumStringFormat::BadCharEndsScan() { return false; }
 
-bool TNumStringFormat::RewritePowerForm(std::string&, int) const { return false; }
+bool TNumStringFormat::RewritePowerForm(std::string&, int64_t) const { return false; }
 #else
 bool TNumStringFormat::SignMayFollow(char P) { return P == '*' || P == '^' || IsExponentLetter(P); }
 
@@ -56,7 +58,7 @@ constexpr TPowerForm kPowerForms[] = {{"10**", " 1E", "   E"}, {"10^", "1E", "  
 
 }  // namespace
 
-bool TNumStringFormat::RewritePowerForm(std::string& S, int I) const {
+bool TNumStringFormat::RewritePowerForm(std::string& S, int64_t I) const {
   // I is the 1-based position of the "*" or "^" just met by the scan; the
   // "E" that replaces the power form ends up at I-1, where the scan goes on.
   const size_t i = static_cast<size_t>(I);
@@ -105,7 +107,7 @@ class TNumStringFormat::TCanonicalScan {
   // the older build, only makes the result false).
   bool Run() {
     bool good = true;
-    for (FPos = static_cast<int>(FText.size()); FPos >= 1; --FPos) {
+    for (FPos = static_cast<int64_t>(FText.size()); FPos >= 1; --FPos) {
       if (Take(FText[At()])) continue;
       good = false;
       if (BadCharEndsScan()) return false;
@@ -188,7 +190,7 @@ class TNumStringFormat::TCanonicalScan {
   const TNumStringFormat& FFormat;
   std::string& FText;
   const char FSysDec;
-  int FPos = 0;
+  int64_t FPos = 0;
   bool FDecFound = false;  // a decimal point was taken right of FPos
   bool FExpFound = false;  // an exponent letter was taken right of FPos
 };
@@ -205,11 +207,8 @@ bool TNumStringFormat::CheckChars(std::string& S) const {
 // --- NoCharAllowd ----------------------------------------------------------
 
 bool TNumStringFormat::NoCharAllowd(char& C, const std::string& S, int Pos) const {
-  const int len = static_cast<int>(S.size());
-  if (Pos < 0) Pos = 0;
-  if (Pos > len) Pos = len;
-  const size_t pos = static_cast<size_t>(Pos);
-  const char before = Pos > 0 ? S[pos - 1] : '\0';
+  const size_t pos = Pos <= 0 ? 0 : std::min(static_cast<size_t>(Pos), S.size());
+  const char before = pos > 0 ? S[pos - 1] : '\0';
   auto nothingBefore = [&] { return TrimmedNumberText(std::string_view(S).substr(0, pos)).empty(); };
 
   if (InSet(FNumberChars, C)) {
@@ -217,7 +216,7 @@ bool TNumStringFormat::NoCharAllowd(char& C, const std::string& S, int Pos) cons
     if (IsDigit(C)) return false;
     // An exponent letter or a separator follows a digit, or opens the
     // number (possibly after its sign).
-    if (Pos > 0 && !IsDigit(before) && !(Pos == 1 && IsSign(S[0]))) return true;
+    if (pos > 0 && !IsDigit(before) && !(pos == 1 && IsSign(S[0]))) return true;
     std::string t = S;
     t.insert(pos, 1, C);
     if (!CheckChars(t)) return true;

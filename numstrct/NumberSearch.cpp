@@ -1,5 +1,6 @@
 // Number search in free text and number-by-number reading of text files.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "numstrct/NumStringFormat.h"
@@ -31,7 +32,8 @@ int TNumStringFormat::SearchLimit(int Len) const {
   return Len < 0 ? std::max<int>(FWidth, 0) : Len;
 }
 
-// Positions below are 1-based, as characters are counted in the text.
+// Positions below are 1-based, as characters are counted in the text, and
+// 64-bit, so that no limit up to the largest integer can overflow them.
 std::string TNumStringFormat::FindNumberStr(const std::string& S, Extended& Value, int Len,
                                             bool Reformat) const {
   const size_t first = FirstDigit(S);
@@ -39,16 +41,16 @@ std::string TNumStringFormat::FindNumberStr(const std::string& S, Extended& Valu
     Value = 0;
     return {};
   }
-  const int length = static_cast<int>(S.size());
-  int i = static_cast<int>(first) + 1;
-  auto at = [&](int Pos) { return S[static_cast<size_t>(Pos - 1)]; };
-  auto text = [&](int From, int To) {
+  const auto length = static_cast<int64_t>(S.size());
+  int64_t i = static_cast<int64_t>(first) + 1;
+  auto at = [&](int64_t Pos) { return S[static_cast<size_t>(Pos - 1)]; };
+  auto text = [&](int64_t From, int64_t To) {
     return S.substr(static_cast<size_t>(From - 1), static_cast<size_t>(To - From + 1));
   };
 
   // Up to three number characters just before the first digit (sign,
   // separator, exponent letter) may belong to the number.
-  int start = i;
+  int64_t start = i;
   while (start > 1 && InSet(FNumberChars, at(start - 1)) && i - start <= 2) --start;
   // Keep the leftmost start whose text up to the first digit reads as a
   // number. Converting, not just checking the characters, matters: '_E5'
@@ -56,16 +58,18 @@ std::string TNumStringFormat::FindNumberStr(const std::string& S, Extended& Valu
   while (start < i && !CheckString(text(start, i))) ++start;
 
   // The limit counts from the number's first character, sign included.
-  const int limit = SearchLimit(Len);
-  const int end = limit == 0 ? length : std::min(start + limit - 1, length);
+  const int64_t limit = SearchLimit(Len);
+  const int64_t end = limit == 0 ? length : std::min(start + limit - 1, length);
   while (i < end && (InSet(FNumberChars, at(i + 1)) || MayContinueNumber(at(i + 1)))) ++i;
 
   // The longest well-formed, convertible candidate; the text up to the first
   // digit always is one.
-  const int digitEnd = static_cast<int>(first) + 1;
+  const int64_t digitEnd = static_cast<int64_t>(first) + 1;
   std::string t = text(start, i);
   Value = 0;
-  while (!CheckString(t, Value) && static_cast<int>(t.size()) > digitEnd - start + 1) t.pop_back();
+  while (!CheckString(t, Value) && static_cast<int64_t>(t.size()) > digitEnd - start + 1) {
+    t.pop_back();
+  }
   return Reformat ? NumString(Value) : t;
 }
 

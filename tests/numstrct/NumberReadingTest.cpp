@@ -3,6 +3,8 @@
 // NumString, and robustness against arbitrary text.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -135,6 +137,7 @@ TEST_F(NumberReading, NoCharAllowdJudgesTypedCharacters) {
       {"1", 1, 'x', true, 0},
       // caret positions outside the text are clamped
       {"1", 99, '.', false, '.'},   {"1", -5, '-', false, '-'},   {"", 3, 'E', false, 'E'},
+      {"1", INT_MAX, 'e', false, 'E'},  {"1", INT_MIN, '-', false, '-'},
   };
   TNumStringFormat f;
   for (const Case& c : cases) {

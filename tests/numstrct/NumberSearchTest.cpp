@@ -1,6 +1,8 @@
 // Number search in free text and number-by-number reading of text files.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,6 +46,10 @@ TEST_F(NumberSearch, FindsTheFirstRealNumber) {
       // convert, 'E5' does
       {"_E5", 0, 0, 100000, "E5"},
       {"a_E5 b", 0, 0, 100000, "E5"},
+      // limits at the ends of their range
+      {" 12.5", INT_MAX, 0, 12.5L, "12.5"},
+      {" 12.5", INT_MAX - 1, 0, 12.5L, "12.5"},
+      {"-12345", INT_MIN, 3, -12, "-12"},
   };
   for (const Case& c : cases) {
     TNumStringFormat f;
@@ -81,6 +87,8 @@ TEST_F(NumberSearch, FindsTheFirstInteger) {
       {"x2147483647", 0, 0, 2147483647, "2147483647"},
       {"-2147483648", 0, 0, INT32_MIN, "-2147483648"},
       {"99999999999", 9, 0, 999999999, "999999999"},
+      {" -12", INT_MAX, 0, -12, "-12"},
+      {"12345", INT_MIN, 2, 12, "12"},
   };
   for (const Case& c : cases) {
     TNumStringFormat f;
