@@ -8,6 +8,7 @@
 
 #include "rtl/DateTimeText.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Painting.h"
 #include "rtl/RoundHalfEven.h"
 
 namespace korvane {
@@ -152,9 +153,13 @@ void PSLineTo(Extended X, Extended Y) {
 }
 
 void PSSetColor(TColor Color) {
-  const int32_t red = Color % 256;
-  const int32_t green = (Color % 65536) / 256;
-  const int32_t blue = (Color % 16777216) / 65536;
+  // System colours and the special values stand for the plain colour the
+  // picture paints; the channels are then 0 to 255, and every ratio fits
+  // its field with a blank before it.
+  const TColor rgb = ColorToRGB(Color);
+  const int32_t red = rgb % 256;
+  const int32_t green = (rgb % 65536) / 256;
+  const int32_t blue = (rgb % 16777216) / 65536;
   std::string text = " ";
   AppendRatio(text, red, 6);
   AppendRatio(text, green, 7);
@@ -164,8 +169,11 @@ void PSSetColor(TColor Color) {
 }
 
 void PSSetFont(const std::string& Name, int32_t Height) {
-  const int64_t height = std::min<int64_t>(std::abs(static_cast<int64_t>(Height)),
-                                           std::numeric_limits<int32_t>::max());
+  // Height 0 leaves the size to the platform: the picture's default size.
+  const int64_t height =
+      Height == 0 ? DefaultFontPixelHeight
+                  : std::min<int64_t>(std::abs(static_cast<int64_t>(Height)),
+                                      std::numeric_limits<int32_t>::max());
   const int64_t size = std::clamp<int64_t>(height * PSScale, std::numeric_limits<int32_t>::min(),
                                            std::numeric_limits<int32_t>::max());
   PSFontHeight = static_cast<int32_t>(height);
@@ -173,7 +181,8 @@ void PSSetFont(const std::string& Name, int32_t Height) {
   std::string text = " ";
   AppendString(text, Name);
   text += " ff ";
-  AppendInt(text, PSFontSize);
+  // PostScript cannot show text at size 0 (a page whose scale is 0).
+  AppendInt(text, std::max<int32_t>(PSFontSize, 1));
   text += " scf sf";
   PSFile.WriteLn(text);
 }

@@ -50,13 +50,14 @@ inline void PSMoveTo(TPoint P) { PSMoveTo(P.X, P.Y); }
 inline void PSLineTo(TPoint P) { PSLineTo(P.X, P.Y); }
 
 // " r g b srgb" and a line end: each channel / 255 with 4 decimals, red in
-// a field of 6, green and blue in fields of 7 (wider when needed). Channels
-// by signed remainder and truncating division, so a system colour (high bit
-// set) gives negative ratios.
+// a field of 6, green and blue in fields of 7. A system colour (high bit
+// set), clNone and clDefault are written as the plain colour the picture
+// paints for them (ColorToRGB).
 void PSSetColor(TColor Color);
 
-// PSFontHeight := |Height|, PSFontSize := PSFontHeight * PSScale; writes
-// " (Name) ff <PSFontSize> scf sf" and a line end.
+// PSFontHeight := |Height| (Height 0: the picture's default pixel size,
+// DefaultFontPixelHeight), PSFontSize := PSFontHeight * PSScale; writes
+// " (Name) ff <PSFontSize> scf sf" and a line end, the size at least 1.
 void PSSetFont(const std::string& Name, int32_t Height);
 
 // Text whose top-left corner is at (X, Y): PSMoveTo(X, Y + PSFontHeight),

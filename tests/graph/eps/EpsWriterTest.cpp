@@ -8,6 +8,7 @@
 #include "TestFolder.h"
 #include "graph/eps/EpsWriter.h"
 #include "rtl/Exceptions.h"
+#include "rtl/Painting.h"
 
 namespace korvane {
 namespace {
@@ -215,10 +216,14 @@ TEST_F(EpsWriterTest, ColourLines) {
       {0x336699, " 0.6000 0.4000 0.2000 srgb"},
       {0x0D0201, " 0.0039 0.0078 0.0510 srgb"},
       {0x808080, " 0.5020 0.5020 0.5020 srgb"},
-      // System colours (high bit set): negative channels, wider than the fields.
-      {static_cast<TColor>(0x80000005), " -0.9843-1.0000-1.0000 srgb"},
-      {static_cast<TColor>(0x800000FF), " -0.0039-1.0000-1.0000 srgb"},
-      {std::numeric_limits<TColor>::min(), " 0.0000 0.0000 0.0000 srgb"},
+      // System colours are written as the colours the picture paints.
+      {clWindow, " 1.0000 1.0000 1.0000 srgb"},
+      {clWindowText, " 0.0000 0.0000 0.0000 srgb"},
+      {clHighlight, " 0.0000 0.4706 0.8431 srgb"},
+      {std::numeric_limits<TColor>::min(), " 0.7843 0.7843 0.7843 srgb"},
+      {static_cast<TColor>(0x800000FF), " 0.0000 0.0000 0.0000 srgb"},
+      {clNone, " 1.0000 1.0000 1.0000 srgb"},
+      {0x02336699, " 0.6000 0.4000 0.2000 srgb"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Line);
@@ -233,6 +238,12 @@ TEST_F(EpsWriterTest, FontSetsTheHeightAndSize) {
   EXPECT_EQ(Written([] { PSSetFont("Arial", std::numeric_limits<int32_t>::min()); }, 14),
             " (Arial) ff 2147483647 scf sf\r\n");
   EXPECT_EQ(PSFontHeight, std::numeric_limits<int32_t>::max());
+  // Height 0 is the size the picture gives such a font.
+  EXPECT_EQ(Written([] { PSSetFont("Arial", 0); }, 14), " (Arial) ff 154 scf sf\r\n");
+  EXPECT_EQ(PSFontHeight, DefaultFontPixelHeight);
+  // On a page whose scale is 0 the font keeps a size PostScript can use.
+  EXPECT_EQ(Written([] { PSSetFont("Arial", 20); }, 0), " (Arial) ff 1 scf sf\r\n");
+  EXPECT_EQ(PSFontSize, 0);
 }
 
 TEST_F(EpsWriterTest, TextAndFontNamesAreEscapedInsideTheirStrings) {
@@ -350,6 +361,27 @@ TEST_F(EpsWriterTest, GhostscriptRendersThePage) {
   const std::string shown = ReadFile(txt);
   EXPECT_NE(shown.find("f(x) (a\\b)"), std::string::npos) << shown;
   EXPECT_NE(shown.find(")"), std::string::npos) << shown;
+}
+
+// A new font's defaults (system colour, height 0) and a page of scale 0 give
+// files that render.
+TEST_F(EpsWriterTest, GhostscriptRendersDefaultFontsAndColours) {
+  if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  for (const int32_t screen : {1024, 20000}) {
+    const std::string eps = Path("defaults.eps");
+    TPSPage page = DemoPage(screen);
+    page.FontName = "Times-Roman";
+    page.FontHeight = 0;
+    page.FontColor = clWindowText;
+    PSWriteHeader(eps, page);
+    PSSetColor(clBtnFace);
+    PSShowText("label", 100, 100);
+    PSWriteTrailer();
+    const std::string log = Path("gs.log");
+    const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + eps + "' > '" + log + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << screen << ReadFile(log);
+    EXPECT_EQ(ReadFile(log).find("Error"), std::string::npos) << screen << ReadFile(log);
+  }
 }
 
 }  // namespace
