@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "rtl/Exceptions.h"
 
@@ -72,6 +73,28 @@ void SyncFolder(const std::string& Folder) {
   ::close(handle);
 }
 
+// The file that a chain of symbolic links ending in nothing names, as a
+// path; an error number when the chain is too long (a loop) or unreadable.
+// Relative link texts count from the folder of the link.
+int ResolveDanglingLink(std::string& Path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info {};
+    if (::lstat(Path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(info.st_mode)) return 0;
+    std::string text(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(Path.c_str(), text.data(), text.size());
+    if (n < 0) return errno;
+    if (static_cast<size_t>(n) >= text.size()) return ENAMETOOLONG;
+    text.resize(static_cast<size_t>(n));
+    if (!text.empty() && text[0] != '/') {
+      const size_t slash = Path.rfind('/');
+      if (slash != std::string::npos) text = Path.substr(0, slash + 1) + text;
+    }
+    Path = std::move(text);
+  }
+  return ELOOP;
+}
+
 }  // namespace
 
 TSafeFile::~TSafeFile() { Abandon(); }
@@ -122,6 +145,10 @@ void TSafeFile::Create(const std::string& FileName) {
     earlierMode = info.st_mode & 07777;
   } else if (errno != ENOENT) {
     Fail(errno);
+  } else if (const int error = ResolveDanglingLink(FTarget); error != 0) {
+    // A link that names a file not there yet: that file is made, and the
+    // link stays.
+    Fail(error);
   }
 
   const size_t slash = FTarget.rfind('/');

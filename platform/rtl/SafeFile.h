@@ -9,7 +9,8 @@
 // A target that exists and is not a regular file (a device such as
 // /dev/null or /dev/full, a pipe) cannot be replaced by a rename: it is
 // opened and written directly. A symbolic link is followed, so the file it
-// names is replaced and the link stays.
+// names is replaced and the link stays; a link that names a file not there
+// yet (a dangling link) makes that file.
 #pragma once
 
 #include <cstddef>

@@ -100,6 +100,35 @@ TEST_F(SafeFileTest, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
   EXPECT_EQ(ReadFile(real), "new");
 }
 
+TEST_F(SafeFileTest, ADanglingSymbolicLinkCreatesTheFileItNames) {
+  // outer -> inner -> made.txt (relative to the link's folder), made.txt
+  // not there yet: the links stay and the file they name is made.
+  const std::string outer = Path("outer.txt");
+  const std::string inner = Path("inner.txt");
+  ASSERT_EQ(symlink("made.txt", inner.c_str()), 0);
+  ASSERT_EQ(symlink(inner.c_str(), outer.c_str()), 0);
+  TSafeFile file;
+  file.Create(outer);
+  file.Write("new");
+  file.Commit();
+  struct stat info {};
+  ASSERT_EQ(lstat(outer.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(lstat(inner.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(ReadFile(Path("made.txt")), "new");
+
+  // A link into a missing folder, or a loop of links, is refused and stays.
+  const std::string nowhere = Path("nowhere.txt");
+  const std::string loop = Path("loop.txt");
+  ASSERT_EQ(symlink("missing/file.txt", nowhere.c_str()), 0);
+  ASSERT_EQ(symlink("loop.txt", loop.c_str()), 0);
+  EXPECT_EQ(CatchInOutError([&] { file.Create(nowhere); }).ErrorCode, ENOENT);
+  EXPECT_EQ(CatchInOutError([&] { file.Create(loop); }).ErrorCode, ELOOP);
+  ASSERT_EQ(lstat(nowhere.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
 TEST_F(SafeFileTest, ADeviceIsWrittenDirectlyAndStaysADevice) {
   TSafeFile file;
   file.Create("/dev/null");
