@@ -1,0 +1,86 @@
+// The number-text members of the format object on arbitrary text, under
+// arbitrary settings, separators, lengths and caret positions: none may
+// crash, overflow or break its contract (a found number is a piece of the
+// text, an extracted text is what is left after it).
+#include <cstdint>
+#include <string>
+
+#include "FuzzInput.h"
+#include "numstrct/NumStringFormat.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FloatText.h"
+#include "rtl/Separators.h"
+
+using namespace korvane;
+
+namespace {
+
+template <class F>
+void Guarded(F&& Fn) {
+  try {
+    Fn();
+  } catch (const EConvertError&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  fuzz::TFuzzInput in(Data, Size);
+  const uint8_t settings = in.Byte();
+  DecimalSeparator = (settings & 1) != 0 ? ',' : '.';
+  ThousandSeparator = (settings & 2) != 0 ? '.' : ((settings & 4) != 0 ? '\xA0' : ',');
+  TNumStringFormat f;
+  f.SetFormatType(static_cast<TFloatFormat>(in.Byte() % 5));
+  f.SetPressigion(static_cast<TPressigionRange>(static_cast<int>(in.Byte() % 20) - 1));
+  f.SetWidth(in.Take<int8_t>());
+  if ((settings & 8) != 0) f.SetDecSeparator(static_cast<char>(in.Byte()));
+  f.SetRaiseConvertError((settings & 16) != 0);
+  const bool flag = (settings & 32) != 0;
+  const int32_t len = in.Take<int32_t>();
+  const int32_t pos = in.Take<int32_t>();
+  char typed = static_cast<char>(in.Byte());
+  const std::string text = in.Rest();
+
+  std::string t = text;
+  f.CheckChars(t);
+  f.NoCharAllowd(typed, text, pos);
+  Extended v = 0;
+  f.CheckString(text);
+  f.CheckString(text, v);
+  t = text;
+  f.CheckFormat(t);
+  t = text;
+  f.CheckFormat(t, flag);
+  t = text;
+  f.CheckFormat(t, v);
+  t = text;
+  f.CheckFormat(t, v, flag);
+  Guarded([&] { f.FormatText(text, flag); });
+  Guarded([&] { f.FormatText(text, v, flag); });
+  t = text;
+  Guarded([&] { f.NumStringValue(t, v, flag); });
+  TryTextToFloat(text, v);
+  Guarded([&] { TextToFloat(text); });
+
+  const std::string found = f.FindNumberStr(text, v, len, false);
+  if (text.find(found) == std::string::npos) fuzz::Fail("the found number is not in the text");
+  // A limit at least as long as the text is no limit at all.
+  if (len > 0 && static_cast<size_t>(len) >= text.size() && found != f.FindNumberStr(text, v, 0, false)) {
+    fuzz::Fail("a limit beyond the text changed the number found");
+  }
+  f.FindNumberStr(text, v, len, true);
+  Guarded([&] {
+    int32_t i = 0;
+    const std::string integer = f.FindIntegerStr(text, i, len);
+    if (text.find(integer) == std::string::npos) fuzz::Fail("the found integer is not in the text");
+  });
+  t = text;
+  f.ExtractNumber(t, len);
+  if (t.size() > text.size() || text.compare(text.size() - t.size(), t.size(), t) != 0) {
+    fuzz::Fail("ExtractNumber left what was not the end of the text");
+  }
+  t = text;
+  Guarded([&] { f.ExtractInteger(t, len); });
+  return 0;
+}
