@@ -15,7 +15,7 @@ TComponent::~TComponent() {
   // Tell everyone linked to this component that it goes; each entry is
   // dropped from both lists first, so nothing is told twice.
   while (!FFreeNotifies.empty()) {
-    TComponent* other = FFreeNotifies.back();
+    TComponent* other = FFreeNotifies.back().Other;
     FFreeNotifies.pop_back();
     other->RemoveNotifyLink(this);
     other->Notification(this, opRemove);
@@ -44,23 +44,40 @@ void TComponent::SetLoading(bool On) {
 
 void TComponent::Loaded() { FComponentState &= ~static_cast<TComponentState>(csLoading); }
 
+TComponent::TNotifyLink* TComponent::FindNotifyLink(const TComponent* AComponent) {
+  for (TNotifyLink& link : FFreeNotifies) {
+    if (link.Other == AComponent) return &link;
+  }
+  return nullptr;
+}
+
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (AComponent == nullptr || AComponent == this) return;
-  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
-    FFreeNotifies.push_back(AComponent);
+  if (TNotifyLink* link = FindNotifyLink(AComponent)) {
+    ++link->Count;
+    ++AComponent->FindNotifyLink(this)->Count;
+    return;
   }
-  auto& back = AComponent->FFreeNotifies;
-  if (std::find(back.begin(), back.end(), this) == back.end()) back.push_back(this);
+  FFreeNotifies.push_back({AComponent, 1});
+  AComponent->FFreeNotifies.push_back({this, 1});
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
-  if (AComponent == nullptr) return;
+  // Nothing to do, and nothing touched on AComponent, when there is no link
+  // (any more): a component that is going has already dropped its links.
+  TNotifyLink* link = FindNotifyLink(AComponent);
+  if (link == nullptr) return;
+  if (--link->Count > 0) {
+    --AComponent->FindNotifyLink(this)->Count;
+    return;
+  }
   RemoveNotifyLink(AComponent);
   AComponent->RemoveNotifyLink(this);
 }
 
 void TComponent::RemoveNotifyLink(TComponent* AComponent) {
-  FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent),
+  FFreeNotifies.erase(std::remove_if(FFreeNotifies.begin(), FFreeNotifies.end(),
+                                     [&](const TNotifyLink& L) { return L.Other == AComponent; }),
                       FFreeNotifies.end());
 }
 
@@ -81,7 +98,8 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-  if (Operation == opRemove && AComponent != nullptr) RemoveFreeNotification(AComponent);
+  // Links are not touched here: a component that goes has ended its links
+  // before telling anyone, and one that only changes owner keeps them.
   // Indexes, not iterators: a receiver may change the list.
   for (size_t i = 0; i < FComponents.size(); ++i) {
     TComponent* c = FComponents[i];

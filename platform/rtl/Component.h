@@ -46,7 +46,12 @@ class TComponent : public TPersistent {
   virtual void Loaded();
 
   // AComponent is told (Notification with opRemove) when this component goes,
-  // and this component when AComponent goes.
+  // and this component when AComponent goes. The link between two components
+  // is counted: every FreeNotification between them (from either side) adds
+  // one, every RemoveFreeNotification takes one away, and the notices stop
+  // only when none is left, so that a reference let go of on one side keeps
+  // the notice for a reference held on the other. Only destruction ends a
+  // link whole; moving a component to another owner leaves its links alone.
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
 
@@ -54,8 +59,9 @@ class TComponent : public TPersistent {
   void RemoveComponent(TComponent* AComponent);
 
   // Sent to every component that asked for it and to the owner's components
-  // when AComponent is inserted or is going. A receiver compares the pointer
-  // and lets go of it; it calls nothing on a component that is going.
+  // when AComponent is inserted or is going (also when it only leaves the
+  // owner). A receiver compares the pointer and lets go of it; it calls
+  // nothing on a component that is going.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
 
  protected:
@@ -65,11 +71,16 @@ class TComponent : public TPersistent {
   void DestroyComponents();
 
  private:
+  struct TNotifyLink {
+    TComponent* Other;
+    int Count;  // the same on both sides
+  };
+  TNotifyLink* FindNotifyLink(const TComponent* AComponent);
   void RemoveNotifyLink(TComponent* AComponent);
 
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
-  std::vector<TComponent*> FFreeNotifies;
+  std::vector<TNotifyLink> FFreeNotifies;
   std::string FName;
   TComponentState FComponentState = 0;
 };

@@ -173,6 +173,25 @@ TEST_F(FormatComponent, DestroyingAControllerLeavesEachHolderItsOwnCopy) {
   d2->SetWidth(4);
 }
 
+TEST_F(FormatComponent, AHolderMovedToAnotherOwnerIsStillToldOfItsController) {
+  // O owns X and H, H linked to X; H moves to O2 (O's removal notice about
+  // H reaches X); X then goes: H must hear of it.
+  TComponent o(nullptr), o2(nullptr);
+  auto* x = new TNumStrCt(&o);
+  auto* h = new TNumStrCt(&o);
+  h->SetFormatControl(x);
+  x->SetPressigion(4);
+  o2.InsertComponent(h);
+  EXPECT_EQ(h->FormatControl(), x);
+  delete x;
+  EXPECT_EQ(h->FormatControl(), nullptr);
+  EXPECT_EQ(h->Pressigion(), 4);
+  TNumStrCt y(nullptr);
+  y.SetFormatControl(h);
+  EXPECT_EQ(y.FormatControl(), h);
+  EXPECT_EQ(y.HeldFormat(), h->HeldFormat());
+}
+
 TEST_F(FormatComponent, LinkingToALinkedComponentNamesItsController) {
   TNumStrCt root(nullptr), middle(nullptr), last(nullptr);
   middle.SetFormatControl(&root);

@@ -70,6 +70,40 @@ TEST(Component, RemovedFreeNotificationIsNotSent) {
   EXPECT_TRUE(w.Removed.empty());
 }
 
+TEST(Component, ReferencesStayNotifiedWhateverHappensToOwners) {
+  // W watches X; both belong to O. W moves to another owner, which sends
+  // O's removal notice about W to X: the link must survive it.
+  TComponent o(nullptr), o2(nullptr);
+  auto* x = new TComponent(&o);
+  auto* w = new TWatcher(&o);
+  w->Watched = x;
+  x->FreeNotification(w);
+  o2.InsertComponent(w);
+  delete x;
+  EXPECT_EQ(w->Watched, nullptr);
+
+  // X moves away from W's owner and is destroyed there.
+  auto* y = new TComponent(&o2);
+  w->Watched = y;
+  y->FreeNotification(w);
+  o.InsertComponent(y);
+  delete y;
+  EXPECT_EQ(w->Watched, nullptr);
+
+  // Two references over the same pair of components: letting go of one
+  // keeps the notice for the other.
+  TWatcher a(nullptr);
+  auto b = std::make_unique<TWatcher>(nullptr);
+  a.Watched = b.get();
+  a.FreeNotification(b.get());
+  b->Watched = &a;
+  b->FreeNotification(&a);
+  b->Watched = nullptr;
+  b->RemoveFreeNotification(&a);
+  b.reset();
+  EXPECT_EQ(a.Watched, nullptr);
+}
+
 TEST(Component, DestroyingStateIsSetForOwnedComponents) {
   struct TProbe : TComponent {
     using TComponent::TComponent;
