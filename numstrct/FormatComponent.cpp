@@ -16,6 +16,27 @@ const TRunAtLoad kRegistered(RegisterFormatProperties);
 
 }  // namespace
 
+bool LinkWouldLoop(const TComponent* Holder, const TComponent* Controller) {
+  // A chain of links is never a ring, so this walk ends.
+  for (const TComponent* c = Controller; c != nullptr;) {
+    if (c == Holder) return true;
+    const auto* holder = dynamic_cast<const IFormatHolder*>(c);
+    c = holder != nullptr ? holder->FormatControl() : nullptr;
+  }
+  return false;
+}
+
+void PassFormatOn(TComponent& Controller, const std::shared_ptr<TNumStringFormat>& F) {
+  // Every holder that names Controller asked for its removal notices, so it
+  // is among the linked components.
+  for (TComponent* c : Controller.NotifyLinks()) {
+    auto* holder = dynamic_cast<IFormatHolder*>(c);
+    if (holder != nullptr && holder->FormatControl() == &Controller && holder->HeldFormat() != F) {
+      holder->FollowFormat(F);
+    }
+  }
+}
+
 TNumStrCt::TNumStrCt(TComponent* AOwner)
     : TComponent(AOwner), FNumStringFormat(std::make_shared<TNumStringFormat>()) {
   RegisterFormatProperties();
@@ -26,33 +47,47 @@ TNumStrCt::~TNumStrCt() {
   FNumStringFormat.reset();
 }
 
+void TNumStrCt::FollowFormat(const std::shared_ptr<TNumStringFormat>& F) {
+  if (F == nullptr || F == FNumStringFormat) return;
+  FNumStringFormat = F;
+  PassFormatOn(*this, FNumStringFormat);
+}
+
 void TNumStrCt::Unlink() {
   if (FFormatControl == nullptr) return;
   auto copy = std::make_shared<TNumStringFormat>();
   copy->Assign(FNumStringFormat.get());
-  // The removal link stays: one link serves both directions, and the former
-  // controller may need it for a reference of its own to this component; a
-  // notice about a component that is no longer the controller is ignored.
+  // This component's own count on the link goes; a reference the former
+  // controller holds to this component keeps its own.
+  RemoveFreeNotification(FFormatControl);
   FFormatControl = nullptr;
   FNumStringFormat = std::move(copy);
+  PassFormatOn(*this, FNumStringFormat);
 }
 
 void TNumStrCt::AssignFormatControl(TComponent* C, std::shared_ptr<TNumStringFormat> F) {
   if (C == nullptr || F == nullptr) return;
   TComponent* controller = C;
-  if (auto* holder = dynamic_cast<IFormatHolder*>(C);
-      holder != nullptr && holder->FormatControl() != nullptr) {
-    controller = holder->FormatControl();
+  if (auto* n = As<TNumStrCt>(C); n != nullptr && n->FFormatControl != nullptr) {
+    controller = n->FFormatControl;
   }
-  // A component whose controller is this one already shares this one's
-  // object; naming itself would make a link without an end.
-  if (controller == this) return;
+  // A controller up the chain being this component already shares its
+  // object; the link would have no end.
+  if (LinkWouldLoop(this, controller)) return;
+  // A holder names its controller only while holding the controller's object.
+  if (auto* holder = dynamic_cast<IFormatHolder*>(controller)) {
+    if (auto held = holder->HeldFormat()) F = std::move(held);
+  }
   if (controller != FFormatControl) {
+    if (FFormatControl != nullptr) RemoveFreeNotification(FFormatControl);
     FFormatControl = controller;
     // Told of the controller's removal also when it has another owner.
     FreeNotification(controller);
   }
-  if (FNumStringFormat != F) FNumStringFormat = std::move(F);
+  if (FNumStringFormat != F) {
+    FNumStringFormat = std::move(F);
+    PassFormatOn(*this, FNumStringFormat);
+  }
 }
 
 void TNumStrCt::SetFormatControl(TComponent* C) {

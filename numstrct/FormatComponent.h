@@ -20,6 +20,13 @@ namespace korvane {
 
 // A component that holds a format object and can be a controller: a
 // TNumStrCt or a number edit.
+//
+// Every holder keeps one rule: a holder that names a controller holds the
+// controller's format object. When a controller comes to hold another
+// object (it links elsewhere, unlinks with a copy, or its own controller
+// does), the holders that name it follow (PassFormatOn), so the rule holds
+// under any order of linking, unlinking and destroying. Links never form a
+// ring (LinkWouldLoop).
 class IFormatHolder {
  public:
   // The controller whose format object is held, or nullptr when the format
@@ -27,10 +34,20 @@ class IFormatHolder {
   virtual TComponent* FormatControl() const = 0;
   // The format object held, own or shared.
   virtual std::shared_ptr<TNumStringFormat> HeldFormat() const = 0;
+  // The controller now holds F: hold it too, and pass it on. Shown texts are
+  // not refreshed (an edit formats with it when it next formats).
+  virtual void FollowFormat(const std::shared_ptr<TNumStringFormat>& F) = 0;
 
  protected:
   ~IFormatHolder() = default;
 };
+
+// Whether Holder linking to Controller would close a ring: Controller, or a
+// controller up its chain, is Holder.
+bool LinkWouldLoop(const TComponent* Holder, const TComponent* Controller);
+
+// Gives F to every holder that names Controller as its FormatControl.
+void PassFormatOn(TComponent& Controller, const std::shared_ptr<TNumStringFormat>& F);
 
 class TNumStrCt : public TComponent, public IFormatHolder {
   KORVANE_CLASS(TNumStrCt)
@@ -59,12 +76,14 @@ class TNumStrCt : public TComponent, public IFormatHolder {
   // through Assign, and ignored without an error when it cannot be a
   // controller.
   void SetFormatControl(TComponent* C);
-  // Makes the link: FormatControl := C's own controller when it has one,
-  // else C; the held object := F. Nothing happens when C or F is nil, or when
-  // the controller would be this component itself.
+  // Makes the link: FormatControl := C's own controller when C is a
+  // TNumStrCt that has one, else C; the held object := the controller's
+  // (F when the controller holds none). Nothing happens when C or F is nil,
+  // or when the link would lead back to this component.
   void AssignFormatControl(TComponent* C, std::shared_ptr<TNumStringFormat> F);
 
   std::shared_ptr<TNumStringFormat> HeldFormat() const override { return FNumStringFormat; }
+  void FollowFormat(const std::shared_ptr<TNumStringFormat>& F) override;
   TNumStringFormat* NumStringFormat() const { return FNumStringFormat.get(); }
   // Copies F's settings into the held object (nothing for nil or the held
   // object itself).

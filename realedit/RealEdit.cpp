@@ -95,9 +95,9 @@ void TRealEdit::SetOnConvertError(TNotifyEvent H) {
 
 void TRealEdit::SetNextOnEnter(TWinControl* W) {
   if (W == FNextOnEnter) return;
-  // The notice link to a previous control is left in place: the link lists
-  // are shared by both sides, and that control may itself depend on this
-  // edit (an edit linked to this one). A stale notice is only compared.
+  // Links are counted: letting go of this reference leaves any other
+  // reference between the two (that control linked to this edit) notified.
+  if (FNextOnEnter != nullptr) RemoveFreeNotification(FNextOnEnter);
   FNextOnEnter = W;
   // Told of its removal also when it has another owner.
   if (W != nullptr) FreeNotification(W);
@@ -105,12 +105,20 @@ void TRealEdit::SetNextOnEnter(TWinControl* W) {
 
 // --- The link ----------------------------------------------------------------
 
+void TRealEdit::FollowFormat(const std::shared_ptr<TNumStringFormat>& F) {
+  if (F == nullptr || F == FStringFormat) return;
+  FStringFormat = F;
+  PassFormatOn(*this, FStringFormat);
+}
+
 void TRealEdit::Unlink() {
   if (FFormatControl == nullptr) return;
   auto copy = std::make_shared<TNumStringFormat>();
   copy->Assign(FStringFormat.get());
+  RemoveFreeNotification(FFormatControl);
   FFormatControl = nullptr;
   FStringFormat = std::move(copy);
+  PassFormatOn(*this, FStringFormat);
 }
 
 void TRealEdit::SetFormatControl(TComponent* C) {
@@ -136,14 +144,22 @@ void TRealEdit::SetFormatControl(TComponent* C) {
   }
   TComponent* root = link->FormatControl() != nullptr ? link->FormatControl() : link;
   // A component that uses this edit's format already shares it; naming it
-  // (or its controller, this edit) would make a link without an end.
-  if (root == this) return;
+  // (or a controller up its chain that is this edit) would make a link
+  // without an end.
+  if (LinkWouldLoop(this, root)) return;
   std::shared_ptr<TNumStringFormat> format = link->HeldFormat();
+  if (auto* holder = dynamic_cast<IFormatHolder*>(root)) format = holder->HeldFormat();
   temporary.reset();
-  FFormatControl = root;
-  // Told of the controller's removal also when it has another owner.
-  FreeNotification(root);
-  FStringFormat = std::move(format);
+  if (root != FFormatControl) {
+    if (FFormatControl != nullptr) RemoveFreeNotification(FFormatControl);
+    FFormatControl = root;
+    // Told of the controller's removal also when it has another owner.
+    FreeNotification(root);
+  }
+  if (format != FStringFormat) {
+    FStringFormat = std::move(format);
+    PassFormatOn(*this, FStringFormat);
+  }
   ShowValue();
 }
 

@@ -8,9 +8,10 @@
 //
 // How numbers are written and read is decided by a format object that the
 // edit owns or, through FormatControl, shares with a TNumStrCt or another
-// TRealEdit (the controller). FormatControl always names the root
-// controller: linking to a component that is itself linked links to that
-// component's controller.
+// TRealEdit (the controller). Linking to a component that is itself linked
+// links to that component's controller; the edit always holds the format
+// object of the controller it names, also when that controller links
+// elsewhere later.
 #pragma once
 
 #include <memory>
@@ -69,6 +70,7 @@ class TRealEdit : public TCustomEdit, public IFormatHolder {
   // a link that would lead back to this edit, is ignored without an error.
   void SetFormatControl(TComponent* C);
   std::shared_ptr<TNumStringFormat> HeldFormat() const override { return FStringFormat; }
+  void FollowFormat(const std::shared_ptr<TNumStringFormat>& F) override;
   // The format object in use: the edit's own, or the shared one while linked.
   TNumStringFormat* StringFormat() const { return FStringFormat.get(); }
   // Copies F's settings into the format object in use (the shared one while

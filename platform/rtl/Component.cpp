@@ -75,6 +75,13 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   AComponent->RemoveNotifyLink(this);
 }
 
+std::vector<TComponent*> TComponent::NotifyLinks() const {
+  std::vector<TComponent*> out;
+  out.reserve(FFreeNotifies.size());
+  for (const TNotifyLink& link : FFreeNotifies) out.push_back(link.Other);
+  return out;
+}
+
 void TComponent::RemoveNotifyLink(TComponent* AComponent) {
   FFreeNotifies.erase(std::remove_if(FFreeNotifies.begin(), FFreeNotifies.end(),
                                      [&](const TNotifyLink& L) { return L.Other == AComponent; }),

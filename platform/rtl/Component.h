@@ -54,6 +54,8 @@ class TComponent : public TPersistent {
   // link whole; moving a component to another owner leaves its links alone.
   void FreeNotification(TComponent* AComponent);
   void RemoveFreeNotification(TComponent* AComponent);
+  // The components linked to this one for removal notices.
+  std::vector<TComponent*> NotifyLinks() const;
 
   void InsertComponent(TComponent* AComponent);
   void RemoveComponent(TComponent* AComponent);

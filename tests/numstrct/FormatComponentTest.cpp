@@ -19,6 +19,7 @@ class TFakeEdit : public TComponent, public IFormatHolder {
       : TComponent(AOwner), FFormat(std::make_shared<TNumStringFormat>()) {}
   TComponent* FormatControl() const override { return nullptr; }
   std::shared_ptr<TNumStringFormat> HeldFormat() const override { return FFormat; }
+  void FollowFormat(const std::shared_ptr<TNumStringFormat>&) override {}  // never linked
   TComponent* Watched() const { return FWatched; }
   void Watch(TComponent* C) {
     FWatched = C;
@@ -205,13 +206,17 @@ TEST_F(FormatComponent, LinkingToALinkedComponentNamesItsController) {
   EXPECT_EQ(root.FormatControl(), nullptr);
   EXPECT_EQ(root.NumStringFormat(), middle.NumStringFormat());
 
-  // A controller that links elsewhere keeps its holders where they are.
+  // A controller that links elsewhere keeps naming its holders' controller
+  // for them, and they follow it to its new object.
   TNumStrCt other(nullptr);
-  TNumStringFormat* before = root.NumStringFormat();
   root.SetFormatControl(&other);
   EXPECT_EQ(root.NumStringFormat(), other.NumStringFormat());
   EXPECT_EQ(middle.FormatControl(), &root);
-  EXPECT_EQ(middle.NumStringFormat(), before);
+  EXPECT_EQ(middle.NumStringFormat(), other.NumStringFormat());
+  EXPECT_EQ(last.NumStringFormat(), other.NumStringFormat());
+  // A ring is refused however long: other -> last would lead back to other.
+  other.SetFormatControl(&last);
+  EXPECT_EQ(other.FormatControl(), nullptr);
 }
 
 TEST_F(FormatComponent, UnlinkingKeepsTheControllersOwnRemovalNotice) {

@@ -78,10 +78,41 @@ TEST_F(RealEditLink, FormatControlAlwaysNamesTheRootController) {
   d->SetFormatControl(b);
   EXPECT_EQ(d->FormatControl(), n);
   EXPECT_EQ(d->StringFormat(), n->NumStringFormat());
-  // a still names b, and holds the object it had (b's old own one).
+  // a still names b and follows it to the object b holds now.
   EXPECT_EQ(a->FormatControl(), b);
-  EXPECT_NE(a->StringFormat(), n->NumStringFormat());
-  EXPECT_EQ(a->StringFormat()->Pressigion(), 2);
+  EXPECT_EQ(a->StringFormat(), n->NumStringFormat());
+}
+
+TEST_F(RealEditLink, AHolderAlwaysHoldsTheObjectOfTheControllerItNames) {
+  // E2 -> E1, then E1 -> N, then E3 -> E2: E3 names E2's controller E1 and
+  // shares the object E1 holds, N's, so N's settings reach it.
+  TComponent root(nullptr);
+  auto* n = new TNumStrCt(&root);
+  auto* e1 = new TRealEdit(&root);
+  auto* e2 = new TRealEdit(&root);
+  auto* e3 = new TRealEdit(&root);
+  e2->SetFormatControl(e1);
+  e1->SetFormatControl(n);
+  e3->SetFormatControl(e2);
+  EXPECT_EQ(e3->FormatControl(), e1);
+  for (TRealEdit* e : {e1, e2, e3}) EXPECT_EQ(e->StringFormat(), n->NumStringFormat());
+  n->SetPressigion(3);
+  e3->SetValue(1.0L / 3);
+  EXPECT_EQ(e3->Text(), "0.333");
+  // A format component through the linked edit E2 names E1 as well.
+  TNumStrCt m(nullptr);
+  m.SetFormatControl(e2);
+  EXPECT_EQ(m.FormatControl(), e1);
+  EXPECT_EQ(m.NumStringFormat(), n->NumStringFormat());
+
+  // E1 goes: each holder that named it takes its own copy.
+  delete e1;
+  for (IFormatHolder* h : std::initializer_list<IFormatHolder*>{e2, e3, &m}) {
+    EXPECT_EQ(h->FormatControl(), nullptr);
+    EXPECT_NE(h->HeldFormat().get(), n->NumStringFormat());
+    EXPECT_EQ(h->HeldFormat()->Pressigion(), 3);
+  }
+  EXPECT_NE(e2->StringFormat(), e3->StringFormat());
 }
 
 TEST_F(RealEditLink, FormatComponentLinksToAnEdit) {
