@@ -76,13 +76,14 @@ bool ReadPSString(const std::string& Text, size_t& Pos, std::string& Out) {
   return false;
 }
 
-// The Nth line (from 0) of Text that ends with Marker, or empty.
+// The Nth drawing line (from 0; a line starting with a blank, not a
+// comment) of Text that ends with Marker, or empty.
 std::string LineEndingWith(const std::string& Text, const std::string& Marker, int Nth) {
   size_t from = 0;
   while (from < Text.size()) {
     const size_t eol = Text.find("\r\n", from);
     const std::string line = Text.substr(from, eol - from);
-    if (line.size() >= Marker.size() && line.compare(line.size() - Marker.size(), Marker.size(), Marker) == 0 &&
+    if (!line.empty() && line[0] == ' ' && line.size() >= Marker.size() && line.compare(line.size() - Marker.size(), Marker.size(), Marker) == 0 &&
         Nth-- == 0) {
       return line;
     }
@@ -171,12 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   }
 
   // Every colour line: three ratios from 0 to 1, separated, then srgb.
-  size_t from = 0;
-  while ((from = text.find(" srgb\r\n", from)) != std::string::npos) {
-    const size_t start = text.rfind("\r\n", from);
-    const std::string line = text.substr(start == std::string::npos ? 0 : start + 2,
-                                         from - (start == std::string::npos ? 0 : start + 2));
-    std::string rest = line;
+  for (int n = 0;; ++n) {
+    const std::string line = LineEndingWith(text, " srgb", n);
+    if (line.empty()) break;
+    std::string rest = line.substr(0, line.size() - 5);
     for (int k = 0; k < 3; ++k) {
       const size_t blank = rest.find_first_not_of(' ');
       if (blank == 0 || blank == std::string::npos) fuzz::Fail("colour numbers not separated: " + line);
@@ -186,7 +185,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
       rest = stop == std::string::npos ? std::string() : rest.substr(stop);
     }
     if (!rest.empty()) fuzz::Fail("more than three colour numbers: " + line);
-    from += 7;
   }
   CheckShown(LineEndingWith(text, " scf sf", 0), page.FontName, " ff ", "header font");
   const std::string fontLine = LineEndingWith(text, " scf sf", 1);

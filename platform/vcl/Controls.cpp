@@ -129,6 +129,13 @@ void TControlBridge::Paint(TCustomControl* Control, QWidget* Widget) {
   canvas->DetachPainter();
 }
 
+void TControlBridge::ParentWidgetGoing(QWidget* Handle, QWidget* Parent, TControl* Control) {
+  auto* win = dynamic_cast<TWinControl*>(Control);
+  if (win != nullptr && win->FParentWidget == Parent) win->FParentWidget = nullptr;
+  Handle->setParent(nullptr);
+  Handle->hide();
+}
+
 void TControlBridge::KeyPress(TWinControl* Control, char& Key) {
   if (!Dispatchable(Control)) return;
   bool ok = false;

@@ -62,6 +62,9 @@ class TControlBridge {
   static void KeyPress(TWinControl* Control, char& Key);
   static void Click(TControl* Control);
   static void RefreshHint(TControl* Control);
+  // The Qt parent of Handle is being destroyed (Qt would delete Handle with
+  // it): Handle leaves it, and its control (nullptr: none) forgets it.
+  static void ParentWidgetGoing(QWidget* Handle, QWidget* Parent, TControl* Control);
 };
 
 // Creates a handle of type H, making sure the Qt application exists first.
@@ -80,13 +83,15 @@ class TWidgetHandle : public Base, public THandleLink {
     this->setMouseTracking(true);
   }
   ~TWidgetHandle() override {
-    // A control always detaches before its widget goes; still linked means
-    // that a foreign Qt parent deleted the widget of a living control.
-    if (LinkedControl() != nullptr) qWarning("A control's widget was deleted by its Qt parent");
+    // A control always detaches before its widget goes, and a widget leaves
+    // a Qt parent that goes before it; still linked means that the widget of
+    // a living control was deleted directly.
+    if (LinkedControl() != nullptr) qWarning("A control's widget was deleted while the control lives");
   }
 
  protected:
   bool event(QEvent* Event) override {
+    if (Event->type() == QEvent::ParentChange) WatchParent();
     if (TControl* c = LinkedControl(); c != nullptr && TControlBridge::BeforeEvent(c, Event)) {
       return true;
     }
@@ -94,6 +99,22 @@ class TWidgetHandle : public Base, public THandleLink {
     if (TControl* c = LinkedControl()) Result = TControlBridge::AfterEvent(c, Event, Result);
     return Result;
   }
+
+ private:
+  // Qt tells a widget's parent going before it deletes the widget with it:
+  // the widget leaves that parent then, so that it lives as long as its
+  // control, whichever Qt parent it was placed in (a layout, a plain widget).
+  void WatchParent() {
+    QObject::disconnect(FParentWatch);
+    FParentWatch = {};
+    if (QWidget* parent = this->parentWidget()) {
+      FParentWatch = QObject::connect(parent, &QObject::destroyed, this, [this, parent] {
+        TControlBridge::ParentWidgetGoing(this, parent, LinkedControl());
+      });
+    }
+  }
+
+  QMetaObject::Connection FParentWatch;
 };
 
 }  // namespace korvane

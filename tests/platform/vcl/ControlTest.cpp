@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <memory>
 #include <vector>
 
@@ -351,6 +352,40 @@ TEST(Ownership, OwnerIsTheParentInEitherCreationOrder) {
     later->SetParent(frame);
     if (order == 1) delete frame;
     form.reset();
+  }
+}
+
+TEST(Ownership, AQtParentDestroyedFirstLeavesTheControlWhole) {
+  // A control placed into an ordinary widget, directly or through a layout,
+  // whose widget goes first, as Qt ownership has it: the control keeps its
+  // handle, every call stays safe, and destroying it later is clean.
+  EnsureQtApplication();
+  for (int viaLayout = 0; viaLayout < 2; ++viaLayout) {
+    auto* host = new QWidget;
+    auto panel = std::make_unique<TPanel>(nullptr);
+    auto* edit = new TEdit(panel.get());
+    edit->SetParent(panel.get());
+    if (viaLayout != 0) {
+      auto* layout = new QVBoxLayout(host);
+      layout->addWidget(panel->Handle());
+    } else {
+      panel->SetParentWidget(host);
+    }
+    host->show();
+    delete host;
+    EXPECT_EQ(panel->ParentWidget(), nullptr);
+    EXPECT_EQ(panel->Handle()->parentWidget(), nullptr);
+    EXPECT_FALSE(panel->Handle()->isVisible());
+    panel->SetBounds(1, 2, 30, 40);
+    panel->SetCaption("still here");
+    edit->SetText("12");
+    EXPECT_EQ(edit->Text(), "12");
+    auto* again = new QWidget;
+    panel->SetParentWidget(again);
+    EXPECT_EQ(panel->Handle()->parentWidget(), again);
+    panel.reset();
+    EXPECT_TRUE(again->findChildren<QWidget*>().isEmpty());
+    delete again;
   }
 }
 
