@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "complex/ComplexPanel.h"
-#include "graph/ImageFrame.h"
+#include "complex/panels/ComplexPanel.h"
+#include "graph/frame/ImageFrame.h"
 #include "numstrct/FormatComponent.h"
 #include "realedit/RealEdit.h"
 #include "rtl/Exceptions.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "complex/ComplexKinds.h"
+#include "complex/panels/ComplexKinds.h"
 #include "numstrct/FormatComponent.h"
 #include "realedit/RealEdit.h"
 #include "rtl/Exceptions.h"

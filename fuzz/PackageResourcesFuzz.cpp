@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "vcl/PackageFormat.h"
+#include "pkgformat/PackageFormat.h"
 
 using namespace korvane;
 
