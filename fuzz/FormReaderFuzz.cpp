@@ -3,7 +3,6 @@
 // was read keeps the sharing rule of format links (a holder naming a
 // controller holds its format object), and is written and read once more.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -37,9 +36,7 @@ void CheckSharing(const TComponent& C) {
 std::unique_ptr<TComponent> Read(std::string_view Text) {
   try {
     return std::unique_ptr<TComponent>(CreateFromDescription(Text, nullptr));
-  } catch (const Exception& e) {
-    // KORVANE_FUZZ_VERBOSE shows why a text was refused.
-    if (std::getenv("KORVANE_FUZZ_VERBOSE") != nullptr) std::fprintf(stderr, "%s\n", e.what());
+  } catch (const Exception&) {
     return nullptr;
   }
 }
