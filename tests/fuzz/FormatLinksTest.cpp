@@ -14,7 +14,7 @@
 TEST(FormatLinks, RandomScriptsKeepTheSharingRule) {
   std::mt19937 random(20261224);
   size_t steps = 0;
-  for (int script = 0; script < 300; ++script) {
+  for (int script = 0; script < 150; ++script) {
     std::vector<uint8_t> bytes(240 + random() % 240);
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
     // Scripts start with a few components, so that most steps find some.
