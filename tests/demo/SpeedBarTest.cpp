@@ -122,7 +122,8 @@ TEST_F(SpeedBar, SavesTheGraphAsEPS) {
 
   // Ghostscript, when there is one, renders it without complaint: the axes,
   // their ticks and labels, at least.
-  if (!testing::HaveGhostscript()) GTEST_SKIP() << "gs is not installed; the EPS file was not rendered";
+  if (!testing::HaveGhostscript())
+    GTEST_SKIP() << "gs is not installed; the EPS file was not rendered";
   EXPECT_GT(DarkPixelsRendered(Path("graph.eps"), true), 500);
 }
 

@@ -58,7 +58,7 @@ TEST_F(NumberReading, CheckCharsStopsAtTheFirstBadCharacter) {
   struct Case {
     const char* Typed;
     const char* Left;  // the text as far as it was rewritten
-    int At;            // the index of the bad character; -1: there is none
+    int At;  // the index of the bad character; -1: there is none
     const char* Why;
   };
   const Case cases[] = {
@@ -79,8 +79,8 @@ TEST_F(NumberReading, CheckCharsStopsAtTheFirstBadCharacter) {
   TNumStringFormat f;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("'") + c.Typed + "' fails " +
-                 (c.At < 0 ? std::string("as a whole") : "at index " + std::to_string(c.At)) + ": " +
-                 c.Why);
+                 (c.At < 0 ? std::string("as a whole") : "at index " + std::to_string(c.At)) +
+                 ": " + c.Why);
     bool ok = true;
     EXPECT_EQ(Rewritten(f, c.Typed, ok), c.Left);
     EXPECT_FALSE(ok);

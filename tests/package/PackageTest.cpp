@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "TestFolder.h"
+#include "pkgformat/PackageFormat.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/Component.h"
 #include "vcl/Forms.h"
-#include "pkgformat/PackageFormat.h"
 #include "vcl/Packages.h"
 #include "vcl/Palette.h"
 

@@ -45,8 +45,9 @@ inline int Ghostscript(const std::string& Arguments, std::string& Log) {
 // or wrote nothing.
 inline bool RenderWithGhostscript(const std::string& Input, const std::string& Png, double Dpi,
                                   bool PostScript, std::string& Log) {
-  std::string arguments = PostScript ? "-dDEVICEWIDTHPOINTS=612 -dDEVICEHEIGHTPOINTS=792 -dFIXEDMEDIA "
-                                     : "-dFirstPage=1 -dLastPage=1 ";
+  std::string arguments = PostScript
+                              ? "-dDEVICEWIDTHPOINTS=612 -dDEVICEHEIGHTPOINTS=792 -dFIXEDMEDIA "
+                              : "-dFirstPage=1 -dLastPage=1 ";
   char res[64];
   std::snprintf(res, sizeof res, "-r%.4f ", Dpi);
   arguments += "-sDEVICE=png16m " + std::string(res) + "-sOutputFile='" + Png + "' '" + Input + "'";
@@ -58,8 +59,8 @@ inline bool RenderWithGhostscript(const std::string& Input, const std::string& P
 // TextFile on the way; its messages in Log. False when Ghostscript failed.
 inline bool TextWithGhostscript(const std::string& Input, const std::string& TextFile,
                                 std::string& Text, std::string& Log) {
-  const int code =
-      Ghostscript("-dEPSCrop -sDEVICE=txtwrite -sOutputFile='" + TextFile + "' '" + Input + "'", Log);
+  const int code = Ghostscript(
+      "-dEPSCrop -sDEVICE=txtwrite -sOutputFile='" + TextFile + "' '" + Input + "'", Log);
   Text = ReadFile(TextFile);
   return code == 0;
 }

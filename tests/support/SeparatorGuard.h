@@ -34,7 +34,9 @@ class TSeparatorGuard {
 // A test with "." and "," as the system separators.
 class SeparatorTest : public ::testing::Test {
  protected:
-  static void UseSeparators(char Decimal, char Thousand) { TSeparatorGuard::Use(Decimal, Thousand); }
+  static void UseSeparators(char Decimal, char Thousand) {
+    TSeparatorGuard::Use(Decimal, Thousand);
+  }
 
  private:
   TSeparatorGuard FSeparators{'.', ','};

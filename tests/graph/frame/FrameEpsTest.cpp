@@ -13,8 +13,8 @@
 #include "Pixels.h"
 #include "SeparatorGuard.h"
 #include "TestFolder.h"
-#include "graph/frame/ImageFrameUnit.h"
 #include "graph/eps/EpsWriter.h"
+#include "graph/frame/ImageFrameUnit.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Separators.h"
 #include "vcl/Dialogs.h"
@@ -316,7 +316,8 @@ TEST_F(FrameEps, LabelledSeriesOnALogarithmicAxisRenderAsDrawn) {
   }
   // The texts with parentheses come out as they are.
   std::string Text, Log;
-  ASSERT_TRUE(testing::TextWithGhostscript(Folder.File("plot.eps"), Folder.File("text.txt"), Text, Log))
+  ASSERT_TRUE(
+      testing::TextWithGhostscript(Folder.File("plot.eps"), Folder.File("text.txt"), Text, Log))
       << Log;
   EXPECT_NE(Text.find("f(x)"), std::string::npos) << Text;
   EXPECT_NE(Text.find("(g)"), std::string::npos) << Text;
