@@ -1,18 +1,18 @@
-// Shared pieces of the demonstration program's tests: a display-less
-// platform, "," as the system decimal separator, message boxes and beeps
-// recorded, and the main form shown and active, driven through its widgets.
+// Shared pieces of the demonstration program's tests: "," as the system
+// decimal separator, message boxes and beeps recorded, and the main form
+// shown and active, driven through its widgets.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "SeparatorGuard.h"
 #include "demo/TestUnit.h"
 #include "rtl/Separators.h"
 #include "vcl/Dialogs.h"
@@ -21,11 +21,6 @@
 #include "vcl/Graphics.h"
 
 namespace korvane::testing {
-
-inline const bool kOffscreenPlatform = [] {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  return true;
-}();
 
 inline QWidget* W(const TControl* C) { return C->Handle(); }
 
@@ -57,8 +52,6 @@ class DemoTest : public ::testing::Test {
     Form.reset();
     SetMessageBoxHandler(FSavedBox);
     SetBeepHandler(FSavedBeep);
-    DecimalSeparator = FSavedDecimal;
-    ThousandSeparator = FSavedThousand;
   }
 
   TImageFrame& Frame() const { return *Form->ImageFrame; }
@@ -112,8 +105,7 @@ class DemoTest : public ::testing::Test {
   int Beeps = 0;
 
  private:
-  char FSavedDecimal = DecimalSeparator;
-  char FSavedThousand = ThousandSeparator;
+  TSeparatorGuard FSeparators;
   std::function<void()> FSavedBeep;
   TMessageBoxHandler FSavedBox;
 };

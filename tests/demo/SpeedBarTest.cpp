@@ -2,17 +2,17 @@
 // at start-up, the buttons clicked, the dialogs answered, the files looked at.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DemoTestSupport.h"
+#include "Ghostscript.h"
+#include "Pixels.h"
+#include "TestFolder.h"
 #include "graph/frame/ImagePrintUnit.h"
 #include "graph/frame/PrintScalingUnit.h"
 #include "vcl/Buttons.h"
@@ -27,7 +27,6 @@ class SpeedBar : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureQtApplication();
-    ASSERT_TRUE(Folder.isValid());
     FSavedBox = SetMessageBoxHandler([this](const TMessageBoxRequest& R) {
       Messages.push_back(R.Text);
       return mrOk;
@@ -74,39 +73,28 @@ class SpeedBar : public ::testing::Test {
     SetMessageBoxHandler(FSavedBox);
   }
 
-  std::string Path(const std::string& Name) const {
-    return Folder.filePath(QString::fromStdString(Name)).toStdString();
-  }
+  std::string Path(const std::string& Name) const { return Folder.File(Name); }
   static QByteArray Contents(const std::string& FileName) {
-    QFile f(QString::fromStdString(FileName));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return QByteArray::fromStdString(testing::ReadFile(FileName));
   }
   static void Click(TControl* Button) { QTest::mouseClick(W(Button), Qt::LeftButton); }
 
-  // Renders FileName with Ghostscript at 72 dots per inch (Options first)
-  // and counts the dark pixels of the first page; -1 when it fails.
-  int DarkPixelsRendered(const std::string& FileName, QStringList Options) {
-    const QString png = QString::fromStdString(Path("rendered.png"));
-    QFile::remove(png);
-    Options << "-q" << "-dSAFER" << "-dBATCH" << "-dNOPAUSE" << "-sDEVICE=png16m"
-            << "-dFirstPage=1" << "-dLastPage=1" << "-r72" << "-o" << png
-            << QString::fromStdString(FileName);
-    QProcess p;
-    p.start(QStandardPaths::findExecutable("gs"), Options);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-      ADD_FAILURE() << "gs: " << p.readAllStandardError().toStdString();
+  // Renders the first page of FileName (EPS when PostScript, else PDF)
+  // with Ghostscript at 72 dots per inch and counts its dark pixels; -1
+  // when it fails.
+  int DarkPixelsRendered(const std::string& FileName, bool PostScript) {
+    const std::string png = Path("rendered.png");
+    std::filesystem::remove(png);
+    std::string log;
+    if (!testing::RenderWithGhostscript(FileName, png, 72, PostScript, log)) {
+      ADD_FAILURE() << "gs: " << log;
       return -1;
     }
-    const QImage rendered(png);
-    if (rendered.isNull()) return -1;
-    int dark = 0;
-    for (int y = 0; y < rendered.height(); ++y)
-      for (int x = 0; x < rendered.width(); ++x) dark += qGray(rendered.pixel(x, y)) < 128;
-    return dark;
+    const QImage rendered(QString::fromStdString(png));
+    return rendered.isNull() ? -1 : testing::DarkPixels(rendered);
   }
-  static bool HaveGhostscript() { return !QStandardPaths::findExecutable("gs").isEmpty(); }
 
-  QTemporaryDir Folder;
+  testing::TTempFolder Folder;
   std::string TypedName;
   int FilterIndex = 0;
   int ScalingDialogs = 0;
@@ -134,8 +122,9 @@ TEST_F(SpeedBar, SavesTheGraphAsEPS) {
 
   // Ghostscript, when there is one, renders it without complaint: the axes,
   // their ticks and labels, at least.
-  if (!HaveGhostscript()) GTEST_SKIP() << "gs is not installed; the EPS file was not rendered";
-  EXPECT_GT(DarkPixelsRendered(Path("graph.eps"), {"-dEPSCrop"}), 500);
+  if (!testing::HaveGhostscript())
+    GTEST_SKIP() << "gs is not installed; the EPS file was not rendered";
+  EXPECT_GT(DarkPixelsRendered(Path("graph.eps"), true), 500);
 }
 
 TEST_F(SpeedBar, SavesThePictureAsBMPAndAsJPEG) {
@@ -172,8 +161,8 @@ TEST_F(SpeedBar, PrintsThePictureIntoAPDFFile) {
   EXPECT_EQ(ImagePrintForm, nullptr);      // the print form went
   const QByteArray pdf = Contents(Path("graph.pdf"));
   EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
-  if (HaveGhostscript()) {
-    EXPECT_GT(DarkPixelsRendered(Path("graph.pdf"), {}), 0);
+  if (testing::HaveGhostscript()) {
+    EXPECT_GT(DarkPixelsRendered(Path("graph.pdf"), false), 0);
   }
   // The program goes on.
   EXPECT_EQ(Application->MainForm(), Form1);

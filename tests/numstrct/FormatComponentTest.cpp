@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "SeparatorGuard.h"
 #include "numstrct/NumStrCt.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Separators.h"
@@ -42,21 +43,7 @@ class TFakeEdit : public TComponent, public IFormatHolder {
   TComponent* FWatched = nullptr;
 };
 
-class FormatComponent : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SavedDecimal = DecimalSeparator;
-    SavedThousand = ThousandSeparator;
-    DecimalSeparator = '.';
-    ThousandSeparator = ',';
-  }
-  void TearDown() override {
-    DecimalSeparator = SavedDecimal;
-    ThousandSeparator = SavedThousand;
-  }
-  char SavedDecimal = '.';
-  char SavedThousand = ',';
-};
+using FormatComponent = korvane::testing::SeparatorTest;
 
 void ExpectSameSettings(const TNumStringFormat& A, const TNumStringFormat& B) {
   EXPECT_EQ(A.FormatType(), B.FormatType());
@@ -69,7 +56,7 @@ void ExpectSameSettings(const TNumStringFormat& A, const TNumStringFormat& B) {
 
 }  // namespace
 
-TEST_F(FormatComponent, LinkedComponentsShareOneObjectWrittenThroughAnyHolder) {
+TEST_F(FormatComponent, LinkedComponentsShareOneObject) {
   TComponent form(nullptr);
   auto* n1 = new TNumStrCt(&form);
   auto* n2 = new TNumStrCt(&form);
@@ -142,7 +129,7 @@ TEST_F(FormatComponent, UnlinkingGivesACopyWithoutRaiseConvertError) {
   EXPECT_EQ(a.NumStringFormat(), held);
 }
 
-TEST_F(FormatComponent, DestroyingAControllerLeavesEachHolderItsOwnCopy) {
+TEST_F(FormatComponent, GoneControllerLeavesEachHolderACopy) {
   // The holders have another owner than the controller.
   auto owner = std::make_unique<TComponent>(nullptr);
   auto* controller = new TNumStrCt(owner.get());

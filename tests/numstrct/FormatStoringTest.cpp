@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "SeparatorGuard.h"
 #include "numstrct/NumStrCt.h"
 #include "rtl/FormDescription.h"
 #include "rtl/Separators.h"
@@ -14,17 +15,7 @@ namespace {
 // A system whose decimal separator is "," (and thousands separator ".").
 class FormatStoring : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SavedDecimal = DecimalSeparator;
-    SavedThousand = ThousandSeparator;
-    DecimalSeparator = ',';
-    ThousandSeparator = '.';
-    RegisterFormatProperties();
-  }
-  void TearDown() override {
-    DecimalSeparator = SavedDecimal;
-    ThousandSeparator = SavedThousand;
-  }
+  void SetUp() override { RegisterFormatProperties(); }
 
   static std::unique_ptr<TComponent> ReadBack(const std::string& Text) {
     return std::unique_ptr<TComponent>(CreateFromDescription(Text, nullptr));
@@ -33,13 +24,13 @@ class FormatStoring : public ::testing::Test {
     return dynamic_cast<TNumStrCt*>(Root.FindComponent(Name));
   }
 
-  char SavedDecimal = '.';
-  char SavedThousand = ',';
+ private:
+  korvane::testing::TSeparatorGuard FSeparators{',', '.'};
 };
 
 }  // namespace
 
-TEST_F(FormatStoring, DefaultComponentStoresTheSystemSeparatorAndDefaultDec) {
+TEST_F(FormatStoring, NewComponentStoresTheSystemSeparator) {
   TComponent root(nullptr);
   root.SetName("Root");
   (new TNumStrCt(&root))->SetName("Fmt");

@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "SeparatorFixture.h"
+#include "SeparatorGuard.h"
 #include "numstrct/NumStrCt.h"
 #include "rtl/Exceptions.h"
 
 namespace korvane {
 namespace {
 
-using NumStringFormat = SeparatorTest;
+using NumStringFormat = testing::SeparatorTest;
 
 std::unique_ptr<TNumStringFormat> Make(TFloatFormat Type, int Precision, int Width) {
   auto f = std::make_unique<TNumStringFormat>();
@@ -26,7 +26,7 @@ std::unique_ptr<TNumStringFormat> Make(TFloatFormat Type, int Precision, int Wid
 
 }  // namespace
 
-TEST_F(NumStringFormat, StartsWithDefaultsAndSetsFromTheSystemSeparators) {
+TEST_F(NumStringFormat, StartsFromTheSystemSeparators) {
   UseSeparators(',', '\'');
   TNumStringFormat f;
   EXPECT_EQ(f.FormatType(), ffGeneral);

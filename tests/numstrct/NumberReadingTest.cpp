@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "SeparatorFixture.h"
+#include "SeparatorGuard.h"
 #include "numstrct/NumStrCt.h"
 #include "rtl/Exceptions.h"
 
 namespace korvane {
 namespace {
 
-using NumberReading = SeparatorTest;
+using NumberReading = testing::SeparatorTest;
 
 std::string Rewritten(const TNumStringFormat& F, std::string S, bool& Ok) {
   Ok = F.CheckChars(S);
@@ -54,26 +54,42 @@ TEST_F(NumberReading, CheckCharsRewritesIntoCanonicalText) {
   }
 }
 
+// The scan runs from the right and stops at the first character that cannot
+// stand where it is.
 TEST_F(NumberReading, CheckCharsStopsAtTheFirstBadCharacter) {
   struct Case {
     const char* Typed;
     const char* Left;  // the text as far as it was rewritten
+    int At;  // the index of the bad character; -1: there is none
+    const char* Why;
   };
   const Case cases[] = {
-      {"1.2.3", "1.2.3"}, {"5-3", "5-3"},     {"1E5E3", "1E5E3"},    {"1E2.5", "1E2.5"},
-      {"-10**5", "-10**5"}, {"2x10**5", "2x10**5"}, {"abc", "abc"}, {"", ""},
-      {"   ", ""},       {"1,5x2,5", "1,5x2.5"}, {"1^5", "1^5"},    {"3*5", "3*5"},
-      {"\x7f" "1", "\x7f" "1"},
+      {"1.2.3", "1.2.3", 1, "a second decimal point"},
+      {"5-3", "5-3", 1, "a sign inside the mantissa"},
+      {"1E5E3", "1E5E3", 1, "a second exponent letter"},
+      {"1E2.5", "1E2.5", 1, "an exponent letter left of the point"},
+      {"-10**5", "-10**5", 4, "\"10**\" after a bare sign"},
+      {"2x10**5", "2x10**5", 5, "\"10**\" after 'x', not after '*' or a blank"},
+      {"abc", "abc", 2, "a letter that is no exponent letter"},
+      {"", "", -1, "nothing to read"},
+      {"   ", "", -1, "only blanks, trimmed away"},
+      {"1,5x2,5", "1,5x2.5", 3, "a letter that is no exponent letter"},
+      {"1^5", "1^5", 1, "'^' without \"10\" before it"},
+      {"3*5", "3*5", 1, "'*' without \"10*\" before it"},
+      {"\x7f" "1", "\x7f" "1", 0, "a control character"},
   };
   TNumStringFormat f;
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.Typed + "' fails " +
+                 (c.At < 0 ? std::string("as a whole") : "at index " + std::to_string(c.At)) +
+                 ": " + c.Why);
     bool ok = true;
-    EXPECT_EQ(Rewritten(f, c.Typed, ok), c.Left) << c.Typed;
-    EXPECT_FALSE(ok) << c.Typed;
+    EXPECT_EQ(Rewritten(f, c.Typed, ok), c.Left);
+    EXPECT_FALSE(ok);
   }
 }
 
-TEST_F(NumberReading, RightmostSeparatorIsThePointAndGroupingDependsOnTheSystem) {
+TEST_F(NumberReading, RightmostSeparatorIsThePoint) {
   TNumStringFormat dot;
   Extended v = 0;
   EXPECT_TRUE(dot.CheckString("1,234", v));

@@ -2,19 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
-#include "SeparatorFixture.h"
+#include "SeparatorGuard.h"
+#include "TestFolder.h"
 #include "numstrct/NumStrCt.h"
 #include "rtl/Exceptions.h"
 #include "rtl/TextFile.h"
 
 namespace korvane {
 
+using testing::SeparatorTest;
 using NumberSearch = SeparatorTest;
 
 TEST_F(NumberSearch, FindsTheFirstRealNumber) {
@@ -132,20 +130,14 @@ TEST_F(NumberSearch, ExtractCutsUpToTheEndOfTheNumber) {
 class NumberFile : public SeparatorTest {
  protected:
   void SetUp() override {
-    SeparatorTest::SetUp();
-    FPath = std::filesystem::temp_directory_path() /
-            ("numstrct_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
-    std::ofstream(FPath, std::ios::binary) << "1 2\n\n3\n";
-    FFile.AssignFile(FPath.string());
+    testing::WriteFile(FFolder.File("numbers.txt"), "1 2\n\n3\n");
+    FFile.AssignFile(FFolder.File("numbers.txt"));
     FFile.Reset();
   }
   void TearDown() override {
     if (FFile.IsOpen()) FFile.CloseFile();
-    std::filesystem::remove(FPath);
-    SeparatorTest::TearDown();
   }
-  std::filesystem::path FPath;
+  testing::TTempFolder FFolder;
   TTextFile FFile;
 };
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "SeparatorGuard.h"
 #include "complex/math/ComplTrig.h"
 #include "complex/math/Complex.h"
 #include "numstrct/NumStringFormat.h"
@@ -19,22 +20,7 @@ namespace {
 
 constexpr Extended Pi = 3.14159265358979323846264338327950288L;
 
-class OlderBuildTest : public ::testing::Test {
- protected:
-  void SetUp() override { Use('.', ','); }
-  void TearDown() override {
-    DecimalSeparator = FSavedDecimal;
-    ThousandSeparator = FSavedThousand;
-  }
-  static void Use(char Decimal, char Thousand) {
-    DecimalSeparator = Decimal;
-    ThousandSeparator = Thousand;
-  }
-
- private:
-  char FSavedDecimal = DecimalSeparator;
-  char FSavedThousand = ThousandSeparator;
-};
+using OlderBuildTest = testing::SeparatorTest;
 
 // --- Number format -------------------------------------------------------------
 
@@ -73,7 +59,7 @@ TEST_F(OlderBuildTest, NumberFormatGroupsTheIntegerDigits) {
   }
 }
 
-TEST_F(OlderBuildTest, NumberFormatKeepsTheOwnSeparatorAndNonFiniteTexts) {
+TEST_F(OlderBuildTest, NumberFormatKeepsOwnSeparatorAndINF) {
   ThousandSeparator = '\'';
   TNumStringFormat f;
   f.SetPressigion(2);
@@ -85,7 +71,7 @@ TEST_F(OlderBuildTest, NumberFormatKeepsTheOwnSeparatorAndNonFiniteTexts) {
   EXPECT_EQ(f.NumString(-__builtin_infl()), "-INF");
 }
 
-TEST_F(OlderBuildTest, NumberFormatFallsBackToFixedWhenTheThousandsSeparatorIsASeparatorChar) {
+TEST_F(OlderBuildTest, NumberFormatFallsBackToFixed) {
   struct TCase {
     char Decimal, Thousand;
     TFloatFormat Stored;
@@ -97,7 +83,7 @@ TEST_F(OlderBuildTest, NumberFormatFallsBackToFixedWhenTheThousandsSeparatorIsAS
       {'.', '\xA0', ffNumber},
   };
   for (const TCase& c : cases) {
-    Use(c.Decimal, c.Thousand);
+    UseSeparators(c.Decimal, c.Thousand);
     TNumStringFormat f;
     f.SetPressigion(2);
     f.SetFormatType(ffNumber);
@@ -105,7 +91,7 @@ TEST_F(OlderBuildTest, NumberFormatFallsBackToFixedWhenTheThousandsSeparatorIsAS
     EXPECT_EQ(f.FormatString(), c.Stored == ffFixed ? "%.2f" : "%.2n") << c.Thousand;
   }
   // The fallback writes plain fixed notation.
-  Use('.', ',');
+  UseSeparators('.', ',');
   TNumStringFormat f;
   f.SetPressigion(2);
   f.SetFormatType(ffNumber);
@@ -114,7 +100,7 @@ TEST_F(OlderBuildTest, NumberFormatFallsBackToFixedWhenTheThousandsSeparatorIsAS
 
 // --- CheckChars --------------------------------------------------------------------
 
-TEST_F(OlderBuildTest, CheckCharsKnowsNoPowerFormsAndRewritesPastBadCharacters) {
+TEST_F(OlderBuildTest, CheckCharsRewritesPastBadCharacters) {
   struct TCase {
     const char* Typed;
     bool Ok;

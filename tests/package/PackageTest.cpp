@@ -18,10 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
+#include "pkgformat/PackageFormat.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/Component.h"
 #include "vcl/Forms.h"
-#include "pkgformat/PackageFormat.h"
 #include "vcl/Packages.h"
 #include "vcl/Palette.h"
 
@@ -66,20 +67,6 @@ void WriteFile(const fs::path& P, const std::vector<uint8_t>& Data) {
   out.write(reinterpret_cast<const char*>(Data.data()), static_cast<std::streamsize>(Data.size()));
 }
 
-// A folder of its own for the files one test makes.
-class TTempDir {
- public:
-  TTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "korvane-package-XXXXXX").string();
-    Path = mkdtemp(pattern.data());
-  }
-  ~TTempDir() {
-    std::error_code ec;
-    fs::remove_all(Path, ec);
-  }
-  fs::path Path;
-};
-
 class PackageTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -101,7 +88,7 @@ class PackageTest : public ::testing::Test {
 
 // --- Package information, version record, unit table --------------------------
 
-TEST_F(PackageTest, PackageInformationIsReadFromTheFileBeforeLoading) {
+TEST_F(PackageTest, InformationIsReadBeforeLoading) {
   const TPackageInfo info = GetPackageInfo(PackageFile);
   EXPECT_EQ(info.Name, "Korvane");
   // A package module, never rebuilt implicitly, for design and run time.
@@ -121,7 +108,7 @@ TEST_F(PackageTest, PackageInformationIsReadFromTheFileBeforeLoading) {
   EXPECT_FALSE(IsLoaded(OtherBuildFile));
 }
 
-TEST_F(PackageTest, VersionRecordSaysOneZeroZeroZeroAndNothingElse) {
+TEST_F(PackageTest, VersionRecordIsOneZeroZeroZero) {
   TPackage* p = LoadPackage(PackageFile);
   const TResourceView* v = p->FindResource(rtVersion, VersionResourceName);
   ASSERT_NE(v, nullptr);
@@ -138,7 +125,7 @@ TEST_F(PackageTest, VersionRecordSaysOneZeroZeroZeroAndNothingElse) {
   }
 }
 
-TEST_F(PackageTest, UnitTableListsThePlatformUnitsFirstAndOwnUnitsInOrder) {
+TEST_F(PackageTest, UnitTablePutsPlatformUnitsFirst) {
   TPackage* p = LoadPackage(PackageFile);
   const TPackageUnitTable& table = p->UnitTable();
   std::vector<std::string> names;
@@ -161,7 +148,7 @@ TEST_F(PackageTest, UnitTableListsThePlatformUnitsFirstAndOwnUnitsInOrder) {
 
 // --- Loading and unloading ----------------------------------------------------------
 
-TEST_F(PackageTest, UnitsInitialiseInTableOrderAndFinaliseInReverse) {
+TEST_F(PackageTest, UnitsInitialiseInOrderFinaliseInReverse) {
   const std::vector<std::string> own = {"StartUp", "NumStrCt", "RealEdit", "Complex", "ComplTrig"};
   std::vector<int> counts;
   for (const std::string& u : own) counts.push_back(UnitInitState(u).Count);
@@ -212,7 +199,7 @@ TEST_F(PackageTest, LoadingWithoutRegisterChangesNoPalette) {
   for (const std::string& c : PaletteClasses) EXPECT_EQ(FindPaletteEntry(c), nullptr) << c;
 }
 
-TEST_F(PackageTest, RegisterPutsTheFiveComponentsOnThePageKorvane) {
+TEST_F(PackageTest, RegisterFillsThePageKorvane) {
   TPackage* p = LoadPackage(PackageFile);
   RegisterPackage(p);
   RegisterPackage(p);  // a second call changes nothing
@@ -248,7 +235,7 @@ TEST_F(PackageTest, RegisterPutsTheFiveComponentsOnThePageKorvane) {
   EXPECT_TRUE(PalettePages().empty());
 }
 
-TEST_F(PackageTest, PaletteComponentsAreMadeByThePackagesFactories) {
+TEST_F(PackageTest, PaletteComponentsComeFromItsFactories) {
   EnsureQtApplication();
   RegisterPackage(LoadPackage(PackageFile));
   TComponent owner(nullptr);
@@ -330,7 +317,7 @@ TEST_F(PackageTest, BitmapsShowTheirPictures) {
 // --- Libraries a host refuses ------------------------------------------------------------------
 
 TEST_F(PackageTest, LibrariesThatAreNoPackagesAreRefused) {
-  TTempDir dir;
+  testing::TTempFolder dir;
   const fs::path text = dir.Path / "libtext.so";
   WriteFile(text, {'n', 'o', ' ', 'E', 'L', 'F', '\n'});
   struct TCase {
@@ -427,7 +414,7 @@ TEST_F(PackageTest, DamagedPackageInformationIsRefused) {
       {"size", withInfo(patched(8, static_cast<uint8_t>(info[8] + 1))), "Damaged package information: wrong total size"},
       {"flags", withInfo(BuildPackageInfo(notAPackage)), "does not mark a package module"},
   };
-  TTempDir dir;
+  testing::TTempFolder dir;
   for (const TCase& c : cases) {
     const fs::path copy = dir.Path / (std::string("libdamaged-") + c.Name + ".so");
     WriteFile(copy, c.File);
@@ -495,7 +482,7 @@ std::vector<std::string> Minus(const std::set<std::string>& A, const std::set<st
   return d;
 }
 
-TEST(PackageExports, TheOlderBuildLacksExactlyItsMissingOperationsAndRenamesThree) {
+TEST(PackageExports, WhatTheOlderBuildLacksOrRenames) {
   std::set<std::string> currentC, olderC;
   const std::set<std::string> current = UnitSymbols(KORVANE_TEST_CURRENT_BUILD, &currentC);
   const std::set<std::string> older = UnitSymbols(KORVANE_TEST_OLDER_BUILD, &olderC);

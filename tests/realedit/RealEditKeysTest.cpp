@@ -18,7 +18,7 @@ using testing::RealEditTest;
 
 using RealEditKeys = RealEditTest;
 
-TEST_F(RealEditKeys, SeparatorsAndExponentLettersAreReplacedAsTheyAreTyped) {
+TEST_F(RealEditKeys, SeparatorsAndExponentLettersAreReplaced) {
   TRealEdit e(nullptr);
   Type(&e, "1,5");
   EXPECT_EQ(e.Text(), "1.5");
@@ -126,7 +126,7 @@ TEST_F(RealEditEnter, BadTextRevertsWithoutOnEnterPressOrFocusMove) {
   EXPECT_EQ(A->Value(), 2);
 }
 
-TEST_F(RealEditEnter, GoodTextIsStoredThenOnEnterPressThenTheFocusMoves) {
+TEST_F(RealEditEnter, StoresThenReportsThenMovesTheFocus) {
   std::vector<std::string> log;
   std::string seen;
   A->SetNextOnEnter(B);
@@ -176,7 +176,7 @@ TEST_F(RealEditEnter, EnterWithoutHandlersKeepsTheKeyAndTheFocus) {
   EXPECT_EQ(A->Text(), "4");
 }
 
-TEST_F(RealEditEnter, EscapeReturnsToTheLastConfirmedValueNotToOneSetByCode) {
+TEST_F(RealEditEnter, EscapeReturnsToTheLastConfirmedValue) {
   A->SetValue(5);
   A->SetFocus();  // entering selects the text
   Type(A, "7");
@@ -210,9 +210,9 @@ TEST_F(RealEditEnter, EscapeReturnsToTheLastConfirmedValueNotToOneSetByCode) {
   EXPECT_EQ(A->Text(), "8");
 }
 
-TEST_F(RealEditEnter, NextOnEnterGoingAwayIsForgottenAlsoAcrossOwners) {
+TEST_F(RealEditEnter, NextOnEnterGoingAwayIsForgotten) {
   auto other = std::make_unique<TRealEdit>(nullptr);  // not owned by the panel
-  other->SetParent(Host.get());
+  other->SetParent(Window->Host.get());
   A->SetNextOnEnter(other.get());
   ASSERT_EQ(A->NextOnEnter(), other.get());
   other.reset();

@@ -179,7 +179,7 @@ TEST_F(RealEditLink, LinksThatWouldLeadBackAreIgnored) {
   EXPECT_EQ(b->FormatControl(), a);
 }
 
-TEST_F(RealEditLink, UnlinkingCopiesTheSettingsButNotRaiseConvertError) {
+TEST_F(RealEditLink, UnlinkingCopiesAllButRaiseConvertError) {
   TComponent root(nullptr);
   auto* n = new TNumStrCt(&root);
   auto* a = new TRealEdit(&root);
@@ -255,7 +255,7 @@ TEST_F(RealEditLink, ControllerGoingAwayLeavesCopiesAlsoAcrossOwners) {
   EXPECT_NE(a->StringFormat(), m->NumStringFormat());
 }
 
-TEST_F(RealEditLink, ControllerNamedAsNextOnEnterOfItsDependentIsStillTold) {
+TEST_F(RealEditLink, ControllerAsNextOnEnterOfItsDependent) {
   // b depends on a; a names b as its next control and then forgets it.
   auto a = std::make_unique<TRealEdit>(nullptr);
   TComponent other(nullptr);

@@ -66,7 +66,7 @@ TEST_F(RealEditStoring, PublishedPropertiesInTheirOrder) {
   EXPECT_EQ(FindProperty(e, "NextOnEnter")->ReferenceClassName(), "TWinControl");
 }
 
-TEST_F(RealEditStoring, ANewEditStoresItsPlaceItsCaseAndItsFormatDefaultsOnly) {
+TEST_F(RealEditStoring, WhatANewEditStores) {
   RegisterTestForm();
   TEditTestForm form(nullptr);
   form.SetName("Form1");
@@ -102,7 +102,7 @@ TEST_F(RealEditStoring, ANewEditStoresItsPlaceItsCaseAndItsFormatDefaultsOnly) {
   EXPECT_EQ(text.find("FormatControl"), std::string::npos) << text;
 }
 
-TEST_F(RealEditStoring, LinkedEditsAndFormatComponentsReadBackAsWritten) {
+TEST_F(RealEditStoring, LinkedEditsReadBackAsWritten) {
   RegisterTestForm();
   TEditTestForm form(nullptr);
   form.SetName("Form1");

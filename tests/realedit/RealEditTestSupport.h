@@ -1,5 +1,5 @@
-// Shared pieces of the number edit tests: a display-less platform, fixed
-// separators, counted beeps, and a shown, active window holding two edits.
+// Shared pieces of the number edit tests: fixed separators, counted beeps,
+// and a shown, active window holding two edits.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,22 +8,18 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
-#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "HostWindow.h"
+#include "SeparatorGuard.h"
 #include "realedit/RealEdit.h"
 #include "rtl/Separators.h"
-#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 
 namespace korvane::testing {
-
-inline const bool kOffscreenPlatform = [] {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  return true;
-}();
 
 // "." and "," as the system separators for the test, beeps counted instead
 // of sounded; everything is put back afterwards.
@@ -35,11 +31,7 @@ class RealEditTest : public ::testing::Test {
     ThousandSeparator = ',';
     FSavedBeep = SetBeepHandler([this] { ++Beeps; });
   }
-  void TearDown() override {
-    SetBeepHandler(FSavedBeep);
-    DecimalSeparator = FSavedDecimal;
-    ThousandSeparator = FSavedThousand;
-  }
+  void TearDown() override { SetBeepHandler(FSavedBeep); }
 
   static QWidget* W(TControl* C) { return C->Handle(); }
   static void Type(TControl* C, const char* Keys) { QTest::keyClicks(W(C), Keys); }
@@ -53,8 +45,7 @@ class RealEditTest : public ::testing::Test {
   int Beeps = 0;
 
  private:
-  char FSavedDecimal = DecimalSeparator;
-  char FSavedThousand = ThousandSeparator;
+  TSeparatorGuard FSeparators;
   std::function<void()> FSavedBeep;
 };
 
@@ -64,32 +55,25 @@ class RealEditFocusTest : public RealEditTest {
  protected:
   void SetUp() override {
     RealEditTest::SetUp();
-    Window = std::make_unique<QWidget>();
-    Window->resize(300, 200);
-    Host = std::make_unique<TPanel>(nullptr);
-    Host->SetBounds(0, 0, 300, 200);
-    Host->SetParentWidget(Window.get());
-    A = new TRealEdit(Host.get());
-    A->SetParent(Host.get());
-    B = new TRealEdit(Host.get());
-    B->SetParent(Host.get());
+    Window.emplace(300, 200, false);
+    A = new TRealEdit(Window->Host.get());
+    A->SetParent(Window->Host.get());
+    B = new TRealEdit(Window->Host.get());
+    B->SetParent(Window->Host.get());
     B->SetTop(40);
-    Window->show();
-    QApplication::setActiveWindow(Window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    Window->Show();
+    ASSERT_TRUE(Window->Active);
     // The window gave its first edit the focus; tests start from B, so that
     // focusing A enters it (and selects its text) as a user would.
     B->SetFocus();
     ASSERT_TRUE(B->Focused());
   }
   void TearDown() override {
-    Host.reset();  // the controls go before the window that shows them
     Window.reset();
     RealEditTest::TearDown();
   }
 
-  std::unique_ptr<QWidget> Window;
-  std::unique_ptr<TPanel> Host;
+  std::optional<THostWindow> Window;
   TRealEdit* A = nullptr;
   TRealEdit* B = nullptr;
 };

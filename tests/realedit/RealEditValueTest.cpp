@@ -25,7 +25,7 @@ TEST_F(RealEditValue, NewEditIsEmptyUpperCaseAndReadsZero) {
   EXPECT_FALSE(e.StringFormat()->RaiseConvertError());
 }
 
-TEST_F(RealEditValue, ReadingConvertsAnEditedTextAndReformatsOnlyWithValueFormat) {
+TEST_F(RealEditValue, ReadingReformatsOnlyWithValueFormat) {
   TRealEdit e(nullptr);
   e.SetValue(2);
   EXPECT_EQ(e.Text(), "2");
@@ -102,7 +102,7 @@ TEST_F(RealEditValue, BadTextOnReadingFollowsTheErrorSettings) {
   }
 }
 
-TEST_F(RealEditValue, ErrorWritersSwitchTheFormatOnAndExcludeEachOther) {
+TEST_F(RealEditValue, ErrorWritersExcludeEachOther) {
   TRealEdit e(nullptr);
   e.SetRaiseConvertError(true);
   EXPECT_TRUE(e.StringFormat()->RaiseConvertError());

@@ -1,78 +1,69 @@
-// A fresh folder for the files a test writes, removed afterwards, and small
-// helpers to look at what was written.
+// A fresh folder for the files a test writes, removed afterwards: as an
+// object a test holds (TTempFolder), or as a fixture (TTestFolder).
 #pragma once
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include "FileContents.h"
 
 namespace korvane::testing {
 
-class TTestFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
+// A folder named after the running test and the process, so that test
+// programs running side by side never share one.
+class TTempFolder {
+ public:
+  TTempFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    Folder = std::filesystem::temp_directory_path() /
-             ("korvane-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(Folder);
-    std::filesystem::create_directories(Folder);
+    std::string name = "korvane-" + std::to_string(getpid());
+    if (info != nullptr) name += std::string("-") + info->test_suite_name() + "-" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';  // parameterised tests have "/" in their names
+    Path = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(Path);
+    std::filesystem::create_directories(Path);
   }
-  void TearDown() override {
+  ~TTempFolder() {
     std::error_code ignored;
-    std::filesystem::permissions(Folder, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(Folder, ignored);
+    std::filesystem::permissions(Path, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(Path, ignored);
   }
+  TTempFolder(const TTempFolder&) = delete;
+  TTempFolder& operator=(const TTempFolder&) = delete;
 
-  std::string Path(const std::string& Name) const { return (Folder / Name).string(); }
-
-  static std::string ReadFile(const std::string& FileName) {
-    std::ifstream in(FileName, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  static void WriteFile(const std::string& FileName, const std::string& Content) {
-    std::ofstream(FileName, std::ios::binary) << Content;
-  }
+  std::string File(const std::string& Name) const { return (Path / Name).string(); }
   // The names in the folder, so a test can see that no temporary file is left.
   std::vector<std::string> Entries() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(Folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(Path))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  std::filesystem::path Folder;
+  std::filesystem::path Path;
 };
 
-// While it lives, no file of this process can grow beyond Limit bytes: a
-// write past it fails with EFBIG (the signal that would end the process is
-// ignored), as on a full disk.
-class TFileSizeLimit {
- public:
-  explicit TFileSizeLimit(rlim_t Limit) {
-    getrlimit(RLIMIT_FSIZE, &FSaved);
-    FHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = FSaved;
-    limit.rlim_cur = Limit;
-    setrlimit(RLIMIT_FSIZE, &limit);
+class TTestFolder : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& Name) const { return FTemp.File(Name); }
+  std::vector<std::string> Entries() const { return FTemp.Entries(); }
+  static std::string ReadFile(const std::string& FileName) { return testing::ReadFile(FileName); }
+  static void WriteFile(const std::string& FileName, const std::string& Content) {
+    testing::WriteFile(FileName, Content);
   }
-  ~TFileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &FSaved);
-    signal(SIGXFSZ, FHandler);
-  }
-  TFileSizeLimit(const TFileSizeLimit&) = delete;
-  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
 
  private:
-  rlimit FSaved{};
-  sighandler_t FHandler;
+  TTempFolder FTemp;
+
+ protected:
+  const std::filesystem::path& Folder = FTemp.Path;
 };
 
 }  // namespace korvane::testing

@@ -15,16 +15,11 @@ namespace korvane {
 namespace {
 
 using testing::Look;
+using testing::NewPanel;
 using testing::TComputeCounter;
 using testing::TPanelLook;
 
 constexpr Extended kPi = std::numbers::pi_v<Extended>;
-
-template <class P>
-std::unique_ptr<P> NewPanel() {
-  EnsureQtApplication();
-  return std::make_unique<P>(nullptr);
-}
 
 void ExpectC(const TComplexRec& A, Extended Re, Extended Im, Extended Tol = 0) {
   EXPECT_NEAR(static_cast<double>(A.Re), static_cast<double>(Re), static_cast<double>(Tol));
@@ -166,7 +161,7 @@ TEST(PanelCache, SettingTheCachedValueChangesNothing) {
   EXPECT_EQ(d->CachedSqrNorm(), 25);
 }
 
-TEST(PanelCache, SettingAValueNoCacheHoldsIsNotMistakenForTheCachedOne) {
+TEST(PanelCache, StaleCacheDoesNotHideANewValue) {
   // The Cartesian cache of a polar-only state still holds an older value.
   auto p = NewPanel<TPolarCompl>();
   p->SetPolVal({2, 0});

@@ -12,20 +12,15 @@ namespace korvane {
 namespace {
 
 using testing::Look;
+using testing::NewPanel;
 using testing::TComputeCounter;
 using testing::TPanelLook;
 
 constexpr Extended kPi = std::numbers::pi_v<Extended>;
 
-template <class P>
-std::unique_ptr<P> NewPanel() {
-  EnsureQtApplication();
-  return std::make_unique<P>(nullptr);
-}
-
 double D(Extended X) { return static_cast<double>(X); }
 
-TEST(CartesianPanel, NormAndArgChangeTheValueShownAsRealAndImaginaryPart) {
+TEST(CartesianPanel, NormAndArgChangeTheShownParts) {
   auto d = NewPanel<TDComplex>();
   EXPECT_EQ(d->Caption(), " +_i* ");
   d->SetRe(3);

@@ -22,14 +22,9 @@ namespace korvane {
 namespace {
 
 using testing::Look;
-using testing::THostWindow;
+using testing::NewPanel;
+using testing::TPanelHost;
 using testing::TPanelLook;
-
-template <class P>
-std::unique_ptr<P> NewPanel() {
-  EnsureQtApplication();
-  return std::make_unique<P>(nullptr);
-}
 
 struct TEditPlace {
   int32_t Left, Width, Height;
@@ -59,7 +54,7 @@ void ExpectDefaultLayout() {
   EXPECT_EQ(Place(p->Edit2()), (TEditPlace{89, 64, 21}));
 }
 
-TEST(PanelLayout, DefaultSizeGivesTwoEditsOf64PixelsAroundTheCaption) {
+TEST(PanelLayout, DefaultSizeGivesTwo64PixelEdits) {
   ExpectDefaultLayout<TDComplex>();
   ExpectDefaultLayout<TPolarCompl>();
   ExpectDefaultLayout<TComplex>();
@@ -206,7 +201,7 @@ void Type(TRealEdit* E, const char* Text) {
 }
 
 TEST(PanelTyping, TypedCartesianPartsAreTakenOverOnTheNextRead) {
-  THostWindow host;
+  TPanelHost host;
   ASSERT_TRUE(host.Active);
   auto* d = host.Place<TDComplex>();
   Type(d->Edit1(), "3");
@@ -225,7 +220,7 @@ TEST(PanelTyping, TypedCartesianPartsAreTakenOverOnTheNextRead) {
 }
 
 TEST(PanelTyping, TypedPolarPartsBecomeThePolarValue) {
-  THostWindow host;
+  TPanelHost host;
   ASSERT_TRUE(host.Active);
   auto* p = host.Place<TPolarCompl>();
   Type(p->Edit1(), "2");
@@ -241,7 +236,7 @@ TEST(PanelTyping, TypedPolarPartsBecomeThePolarValue) {
 }
 
 TEST(PanelTyping, LeavingAPolarEditMarksOnlyARealChange) {
-  THostWindow host;
+  TPanelHost host;
   ASSERT_TRUE(host.Active);
   auto* p = host.Place<TPolarCompl>();
   p->SetPolVal({1, 0.5L});
@@ -259,7 +254,7 @@ TEST(PanelTyping, LeavingAPolarEditMarksOnlyARealChange) {
 }
 
 TEST(PanelTyping, TextTypedIntoTheFocusedEditIsTakenOverByARead) {
-  THostWindow host;
+  TPanelHost host;
   ASSERT_TRUE(host.Active);
   auto* d = host.Place<TDComplex>();
   d->SetCValue({1, 2});
@@ -272,7 +267,7 @@ TEST(PanelTyping, TextTypedIntoTheFocusedEditIsTakenOverByARead) {
 // --- The double click of the switchable panel ------------------------------------
 
 TEST(PanelDoubleClick, SwitchesTheViewOutsideTheEdits) {
-  THostWindow host;
+  TPanelHost host;
   ASSERT_TRUE(host.Active);
   auto* c = host.Place<TComplex>();
   int clicks = 0;
@@ -305,7 +300,7 @@ TEST(PanelDoubleClick, SwitchesTheViewOutsideTheEdits) {
 
 // --- Conversion errors -------------------------------------------------------------
 
-TEST(PanelConversionError, ABadTextLeavesThePanelPendingUntilItIsFixed) {
+TEST(PanelConversionError, BadTextStaysPendingUntilFixed) {
   auto d = NewPanel<TDComplex>();
   d->SetRaiseConvertError(true);
   d->SetCValue({1, 2});
@@ -336,14 +331,14 @@ TEST(PanelConversionError, ABadTextLeavesThePanelPendingUntilItIsFixed) {
   EXPECT_EQ(p->ValState(), 10);
 }
 
-TEST(PanelConversionError, APastedBadTextIsReportedOnLeavingAndOnEveryRead) {
+TEST(PanelConversionError, PastedBadTextIsReportedOnLeaving) {
   std::vector<std::string> reports;
   auto previous = SetMessageBoxHandler([&](const TMessageBoxRequest& R) {
     reports.push_back(R.Text);
     return mrOk;
   });
   {
-    THostWindow host;
+    TPanelHost host;
     ASSERT_TRUE(host.Active);
     auto* d = host.Place<TDComplex>();
     d->SetRaiseConvertError(true);

@@ -1,18 +1,16 @@
-// Shared pieces of the complex panel tests: a display-less platform, a
-// shown and active window to hold panels that need the focus, and a look at
-// a panel's edits, caches and state.
+// Shared pieces of the complex panel tests: a shown and active window to
+// hold panels that need the focus, and a look at a panel's edits, caches
+// and state.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "HostWindow.h"
 #include "complex/panels/ComplexPanels.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -20,34 +18,17 @@
 
 namespace korvane::testing {
 
-inline const bool kOffscreenPlatform = [] {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  return true;
-}();
-
-// A visible, active window with a panel filling it, and an edit on it that
-// takes the focus away from a complex panel.
-class THostWindow {
+// The host window with an edit on it that takes the focus away from a
+// complex panel.
+class TPanelHost : public THostWindow {
  public:
-  THostWindow() {
-    EnsureQtApplication();
-    Window = std::make_unique<QWidget>();
-    Window->resize(400, 300);
-    Host = std::make_unique<TPanel>(nullptr);
-    Host->SetBounds(0, 0, 400, 300);
-    Host->SetParentWidget(Window.get());
+  TPanelHost() : THostWindow(400, 300, false) {
     Other = new TEdit(Host.get());
     Other->SetParent(Host.get());
     Other->SetBounds(0, 200, 100, 21);
-    Window->show();
-    QApplication::setActiveWindow(Window.get());
-    Active = QTest::qWaitForWindowActive(Window.get());
+    Show();
   }
-  ~THostWindow() {
-    Host.reset();  // the controls go before the window that shows them
-    Window.reset();
-  }
-  // Puts Panel on the window (the window's panel owns it).
+  // Puts a panel on the window (the window's panel owns it).
   template <class P>
   P* Place(int32_t Top = 0) {
     auto* p = new P(Host.get());
@@ -55,11 +36,15 @@ class THostWindow {
     p->SetTop(Top);
     return p;
   }
-  std::unique_ptr<QWidget> Window;
-  std::unique_ptr<TPanel> Host;
   TEdit* Other = nullptr;
-  bool Active = false;
 };
+
+// A panel of its own, on no window.
+template <class P>
+std::unique_ptr<P> NewPanel() {
+  EnsureQtApplication();
+  return std::make_unique<P>(nullptr);
+}
 
 // What a panel shows and caches, read without bringing anything up to date.
 struct TPanelLook {

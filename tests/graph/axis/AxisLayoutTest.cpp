@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SeparatorGuard.h"
 #include "graph/axis/AxisLayout.h"
 #include "graph/axis/AxisStep.h"
 #include "rtl/Separators.h"
@@ -61,11 +62,7 @@ TLines Join(std::initializer_list<TLines> Parts) {
 
 class AxisLayout : public ::testing::Test {
  protected:
-  void SetUp() override {
-    FSaved = DecimalSeparator;
-    DecimalSeparator = ',';
-  }
-  void TearDown() override { DecimalSeparator = FSaved; }
+  void SetUp() override { DecimalSeparator = ','; }
 
   // The demonstration program's x axis, or its y axis.
   static std::unique_ptr<TAxisCore> X() {
@@ -85,7 +82,7 @@ class AxisLayout : public ::testing::Test {
   }
 
  private:
-  char FSaved = '.';
+  korvane::testing::TSeparatorGuard FSeparators;
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(AxisModel, ConstructionOfTheHorizontalAxis) {
   EXPECT_NEAR(static_cast<double>(A->XToValue(180)), 0.2, 1e-15);
 }
 
-TEST(AxisModel, ConstructionOfTheVerticalAxisAndItsLogarithmicRange) {
+TEST(AxisModel, VerticalAxisAndItsLogarithmicRange) {
   std::unique_ptr<TAxisCore> A(YAxis());
   EXPECT_EQ(A->Tick, (TPoint{-7, 0}));
   EXPECT_EQ(A->MinorTick, (TPoint{-5, 0}));
@@ -126,7 +126,7 @@ TEST(AxisModel, ReversedAndNegativeLogarithmicRanges) {
   EXPECT_FALSE(A->LogActive);
 }
 
-TEST(AxisModel, LogarithmicOnlyAboveSevenTimesTheDecadesPerDivision) {
+TEST(AxisModel, LogarithmicNeedsEnoughDecades) {
   std::unique_ptr<TAxisCore> A(YAxis());
   A->LogScale = true;
   ASSERT_EQ(A->Divisions, 6);

@@ -1,10 +1,11 @@
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
 
+#include "FileSizeLimit.h"
+#include "Ghostscript.h"
 #include "TestFolder.h"
 #include "graph/eps/EpsWriter.h"
 #include "rtl/Exceptions.h"
@@ -174,7 +175,7 @@ TEST_F(EpsWriterTest, TransformOfWideTallAndOddPictures) {
   }
 }
 
-TEST_F(EpsWriterTest, APageBeyond32BitCoordinatesIsRefusedBeforeAnythingIsWritten) {
+TEST_F(EpsWriterTest, PageBeyond32BitCoordinatesIsRefused) {
   PSSetTransform(1024, 600, 400);
   TPSPage page = DemoPage(1);
   page.Height = 200000;  // 200000 pixels of 14400 units
@@ -327,7 +328,7 @@ TEST_F(EpsWriterTest, AFailedWriteRaisesAndLeavesTheEarlierFile) {
 // Ghostscript, where installed, reads what the writer makes: a page with the
 // header, a few lines and labels with parentheses and a backslash.
 TEST_F(EpsWriterTest, GhostscriptRendersThePage) {
-  if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  if (!testing::HaveGhostscript()) GTEST_SKIP() << "Ghostscript (gs) is not installed";
   const std::string eps = Path("page.eps");
   TPSPage page = DemoPage(1024);
   page.FontName = "Times-Roman";
@@ -344,21 +345,16 @@ TEST_F(EpsWriterTest, GhostscriptRendersThePage) {
   PSWriteTrailer();
 
   const std::string png = Path("page.png");
-  const std::string log = Path("gs.log");
-  const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r72 -sOutputFile='" + png +
-                              "' '" + eps + "' > '" + log + "' 2>&1";
-  EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(log);
-  EXPECT_EQ(ReadFile(log).find("Error"), std::string::npos) << ReadFile(log);
+  std::string log;
+  EXPECT_TRUE(testing::RenderWithGhostscript(eps, png, 72, true, log)) << log;
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
   const std::string image = ReadFile(png);
   ASSERT_GT(image.size(), 8u);
   EXPECT_EQ(image.substr(1, 3), "PNG");
 
   // The text shown is the label itself, parentheses and backslash included.
-  const std::string txt = Path("page.txt");
-  const std::string extract = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=txtwrite -sOutputFile='" + txt +
-                              "' '" + eps + "' > '" + log + "' 2>&1";
-  ASSERT_EQ(std::system(extract.c_str()), 0) << ReadFile(log);
-  const std::string shown = ReadFile(txt);
+  std::string shown;
+  ASSERT_TRUE(testing::TextWithGhostscript(eps, Path("page.txt"), shown, log)) << log;
   EXPECT_NE(shown.find("f(x) (a\\b)"), std::string::npos) << shown;
   EXPECT_NE(shown.find(")"), std::string::npos) << shown;
 }

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "EpsTestSupport.h"
+#include "SeparatorGuard.h"
+#include "TestFolder.h"
 #include "graph/axis/AxisLayout.h"
-#include "graph/frame/GraphAxis.h"
 #include "graph/eps/EpsWriter.h"
+#include "graph/frame/GraphAxis.h"
 #include "rtl/Separators.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -18,7 +19,7 @@ namespace {
 
 using testing::Lines;
 using testing::ReadFile;
-using testing::TFolder;
+using testing::TTempFolder;
 
 std::string Int(int64_t V) { return std::to_string(V); }
 
@@ -30,7 +31,6 @@ class AxisEps : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureQtApplication();
-    FSavedSeparator = DecimalSeparator;
     DecimalSeparator = ',';
     Image = std::make_unique<TImage>(nullptr);
     Image->SetPictureSize(600, 350);
@@ -39,10 +39,7 @@ class AxisEps : public ::testing::Test {
     Canvas->Font()->SetHeight(-13);
     Canvas->Font()->SetColor(clBlack);
   }
-  void TearDown() override {
-    PSAbandon();
-    DecimalSeparator = FSavedSeparator;
-  }
+  void TearDown() override { PSAbandon(); }
 
   std::unique_ptr<TGraphAxis> XAxis(Extended From = 0, Extended To = 1) {
     return std::make_unique<TGraphAxis>(Image.get(), TPoint{80, 310}, TPoint{580, 310}, From, To, 5,
@@ -80,12 +77,12 @@ class AxisEps : public ::testing::Test {
     return line + " " + X(Tx) + " " + Y(Ty + 13) + " m (" + S + ") sh";
   }
 
-  TFolder Folder;
+  TTempFolder Folder;
   std::unique_ptr<TImage> Image;
   TCanvas* Canvas = nullptr;
 
  private:
-  char FSavedSeparator = '.';
+  testing::TSeparatorGuard FSeparators;
 };
 
 TEST_F(AxisEps, DemonstrationXAxisWritesItsGroupLineByLine) {
@@ -113,7 +110,7 @@ TEST_F(AxisEps, DemonstrationXAxisWritesItsGroupLineByLine) {
   EXPECT_FALSE(A->StepDirty);
 }
 
-TEST_F(AxisEps, LogarithmicAxisWritesThePicturesLabelsWithFullExponents) {
+TEST_F(AxisEps, LogarithmicLabelsHaveFullExponents) {
   auto A = YAxis(1, 1);
   A->LogScale = true;
   A->SetRange(1, 1e12L);
@@ -147,7 +144,7 @@ TEST_F(AxisEps, LogarithmicAxisWritesThePicturesLabelsWithFullExponents) {
   EXPECT_EQ(L.back(), " 800 1900 m 800 4900 l 10 slw s gr");
 }
 
-TEST_F(AxisEps, EmptyRangeWritesTitleAtTheEndThenStartLabelAndKeepsOrigin) {
+TEST_F(AxisEps, EmptyRangeLabelsTheEndsAndKeepsTheOrigin) {
   auto A = XAxis(0.5L, 0.5L);
   ASSERT_EQ(A->Divisions, 6);
   const TPoint Mid = A->Origin;

@@ -3,7 +3,6 @@
 // can place several frames and override their parts.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -19,17 +18,12 @@
 namespace korvane {
 namespace {
 
-const bool kOffscreen = [] {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  return true;
-}();
-
 class FrameDescription : public ::testing::Test {
  protected:
   void SetUp() override { EnsureQtApplication(); }
 };
 
-TEST_F(FrameDescription, WrittenTextReadsBackIntoAnotherFrameUnchanged) {
+TEST_F(FrameDescription, WrittenTextReadsBackUnchanged) {
   TImageFrame Fresh(nullptr);
   const std::string Written = WriteDescription(Fresh);
   // The events are stored by the names of the frame's methods, and the

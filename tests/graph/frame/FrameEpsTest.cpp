@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "EpsTestSupport.h"
-#include "graph/frame/ImageFrameUnit.h"
+#include "DialogAnswers.h"
+#include "FileSizeLimit.h"
+#include "Ghostscript.h"
+#include "Pixels.h"
+#include "SeparatorGuard.h"
+#include "TestFolder.h"
 #include "graph/eps/EpsWriter.h"
+#include "graph/frame/ImageFrameUnit.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Separators.h"
 #include "vcl/Dialogs.h"
@@ -25,7 +30,7 @@ using testing::Lines;
 using testing::ReadFile;
 using testing::TFileAnswer;
 using testing::TFileSizeLimit;
-using testing::TFolder;
+using testing::TTempFolder;
 using testing::WriteFile;
 
 std::string Int(int64_t V) { return std::to_string(V); }
@@ -40,7 +45,6 @@ class FrameEps : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureQtApplication();
-    FSavedSeparator = DecimalSeparator;
     DecimalSeparator = '.';
     F = std::make_unique<TImageFrame>(nullptr);
     F->SetBounds(136, 8, 609, 441);
@@ -53,7 +57,6 @@ class FrameEps : public ::testing::Test {
   void TearDown() override {
     PSAbandon();
     F.reset();
-    DecimalSeparator = FSavedSeparator;
   }
 
   // The y axis logarithmic from 1 to 10, as the demonstration program has it.
@@ -71,6 +74,21 @@ class FrameEps : public ::testing::Test {
   }
   // The same for a data point, through the frame's unrounded mapping.
   std::string D(Extended X, Extended Y) const { return P(F->XPixelF(X), F->YPixelF(Y)); }
+
+  // plot.eps rendered by Ghostscript at one pixel a picture pixel (one
+  // picture pixel is Scale units of 1/25 point); a null image when it
+  // failed.
+  QImage Rendered() {
+    const double Dpi = 72.0 * 25 / static_cast<double>(Scale);
+    const std::string Png = Folder.File("plot.png");
+    std::string Log;
+    if (!testing::RenderWithGhostscript(Folder.File("plot.eps"), Png, Dpi, true, Log)) {
+      ADD_FAILURE() << Log;
+      return QImage();
+    }
+    EXPECT_EQ(Log.find("Error"), std::string::npos) << Log;
+    return QImage(QString::fromStdString(Png));
+  }
 
   std::vector<std::string> Write(const std::string& Name = "plot.eps") {
     F->WritePS(Folder.File(Name));
@@ -99,15 +117,15 @@ class FrameEps : public ::testing::Test {
             static_cast<Extended>(OriginY) / Scale - Rendered.height()};
   }
 
-  TFolder Folder;
+  TTempFolder Folder;
   std::unique_ptr<TImageFrame> F;
   int64_t Scale = 0, OriginX = 0, OriginY = 0;
 
  private:
-  char FSavedSeparator = '.';
+  testing::TSeparatorGuard FSeparators;
 };
 
-TEST_F(FrameEps, FrameWithoutDataWritesHeaderTwoAxisGroupsAndTrailerOnly) {
+TEST_F(FrameEps, FrameWithoutDataWritesOnlyTheAxes) {
   LogOn();
   const std::vector<std::string> L = Write();
   ASSERT_GT(L.size(), 40u);
@@ -227,17 +245,11 @@ TLongest LongestRuns(const QImage& I) {
   return L;
 }
 
-TEST_F(FrameEps, DemonstrationGraphRendersWithItsAxesWhereThePictureHasThem) {
-  if (!testing::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+TEST_F(FrameEps, RenderedAxesLieWhereThePictureHasThem) {
+  if (!testing::HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
   LogOn();
   Write();
-  // One picture pixel is Scale units of 1/25 point.
-  const double Dpi = 72.0 * 25 / static_cast<double>(Scale);
-  const std::string Png = Folder.File("plot.png");
-  std::string Log;
-  ASSERT_TRUE(testing::RenderWithGhostscript(Folder.File("plot.eps"), Png, Dpi, true, Log)) << Log;
-  EXPECT_EQ(Log.find("Error"), std::string::npos) << Log;
-  QImage R(QString::fromStdString(Png));
+  const QImage R = Rendered();
   ASSERT_FALSE(R.isNull());
   // Rendered column c is c pixels right of the page's left edge, row r is
   // r pixels below its top edge, one pixel being Scale units.
@@ -267,7 +279,7 @@ TEST_F(FrameEps, DemonstrationGraphRendersWithItsAxesWhereThePictureHasThem) {
 }
 
 TEST_F(FrameEps, LabelledSeriesOnALogarithmicAxisRenderAsDrawn) {
-  if (!testing::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+  if (!testing::HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
   LogOn();
   F->Axes[0]->Title = " x (s)";
   F->SetXValues({0, 0.5L, 1});
@@ -276,12 +288,7 @@ TEST_F(FrameEps, LabelledSeriesOnALogarithmicAxisRenderAsDrawn) {
   F->SetLastPoint(2);
   F->DrawGraph();
   Write();
-  const double Dpi = 72.0 * 25 / static_cast<double>(Scale);
-  const std::string Png = Folder.File("plot.png");
-  std::string Log;
-  ASSERT_TRUE(testing::RenderWithGhostscript(Folder.File("plot.eps"), Png, Dpi, true, Log)) << Log;
-  EXPECT_EQ(Log.find("Error"), std::string::npos) << Log;
-  QImage R(QString::fromStdString(Png));
+  const QImage R = Rendered();
   ASSERT_FALSE(R.isNull());
   const TRenderMap M = Map(R);
   const Extended DX = M.DX, DY = M.DY;
@@ -308,8 +315,10 @@ TEST_F(FrameEps, LabelledSeriesOnALogarithmicAxisRenderAsDrawn) {
     EXPECT_TRUE(Near(R, PX - DX, PY - DY, S.Colour)) << "rendering at " << double(PX);
   }
   // The texts with parentheses come out as they are.
-  const std::string Text =
-      testing::TextWithGhostscript(Folder.File("plot.eps"), Folder.Path.string());
+  std::string Text, Log;
+  ASSERT_TRUE(
+      testing::TextWithGhostscript(Folder.File("plot.eps"), Folder.File("text.txt"), Text, Log))
+      << Log;
   EXPECT_NE(Text.find("f(x)"), std::string::npos) << Text;
   EXPECT_NE(Text.find("(g)"), std::string::npos) << Text;
   EXPECT_NE(Text.find("x (s)"), std::string::npos) << Text;

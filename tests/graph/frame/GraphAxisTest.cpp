@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SeparatorGuard.h"
 #include "graph/frame/ImageFrameUnit.h"
 #include "rtl/Separators.h"
 #include "vcl/ExtCtrls.h"
@@ -15,11 +16,6 @@
 
 namespace korvane {
 namespace {
-
-const bool kOffscreen = [] {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  return true;
-}();
 
 struct TText {
   TPoint At;
@@ -33,7 +29,6 @@ class GraphAxisDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureQtApplication();
-    FSaved = DecimalSeparator;
     DecimalSeparator = ',';
     Image = std::make_unique<TImage>(nullptr);
     Image->SetPictureSize(600, 350);
@@ -45,7 +40,6 @@ class GraphAxisDrawing : public ::testing::Test {
     Canvas->FillRect(Rect(0, 0, 600, 350));
     Canvas->SetRecording(true);
   }
-  void TearDown() override { DecimalSeparator = FSaved; }
 
   std::unique_ptr<TGraphAxis> XAxis() {
     return std::make_unique<TGraphAxis>(Image.get(), TPoint{80, 310}, TPoint{580, 310}, 0, 1, 5,
@@ -80,7 +74,7 @@ class GraphAxisDrawing : public ::testing::Test {
   TCanvas* Canvas = nullptr;
 
  private:
-  char FSaved = '.';
+  testing::TSeparatorGuard FSeparators;
 };
 
 TEST_F(GraphAxisDrawing, HorizontalAxisLabelsCentredUnderTheirTicks) {
@@ -123,7 +117,7 @@ TEST_F(GraphAxisDrawing, HorizontalAxisLabelsCentredUnderTheirTicks) {
   EXPECT_EQ(Image->Picture().pixel(300, 310) & 0xFFFFFF, 0x000080u);
 }
 
-TEST_F(GraphAxisDrawing, VerticalAxisLabelsRightAlignedLeftOfTheTicks) {
+TEST_F(GraphAxisDrawing, VerticalLabelsRightAligned) {
   auto A = YAxis();
   A->Draw();
   const std::vector<TText> T = Texts();

@@ -5,12 +5,13 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "SeparatorGuard.h"
 #include "graph/frame/ImageFrameUnit.h"
 #include "rtl/Separators.h"
 #include "vcl/Buttons.h"
@@ -20,11 +21,6 @@
 
 namespace korvane {
 namespace {
-
-const bool kOffscreen = [] {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  return true;
-}();
 
 constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
@@ -44,16 +40,12 @@ class Frame : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureQtApplication();
-    FSaved = DecimalSeparator;
     DecimalSeparator = '.';
     F = std::make_unique<TImageFrame>(nullptr);
     F->SetBounds(136, 8, 609, 441);
     F->Image->SetBounds(2, 36, 600, 400);
   }
-  void TearDown() override {
-    F.reset();
-    DecimalSeparator = FSaved;
-  }
+  void TearDown() override { F.reset(); }
 
   // The demonstration program's graph: x 0..1 along row 310, y 1..10 along
   // column 80 (linear until LogOn).
@@ -96,7 +88,7 @@ class Frame : public ::testing::Test {
   std::unique_ptr<TImageFrame> F;
 
  private:
-  char FSaved = '.';
+  testing::TSeparatorGuard FSeparators;
 };
 
 // ---------------------------------------------------------------------------
@@ -233,9 +225,12 @@ struct TPlacement {
   int32_t LeftAxis, RightAxis;
 };
 
+// Failure messages name the case rather than dump its bytes.
+void PrintTo(const TPlacement& P, std::ostream* S) { *S << P.Name; }
+
 class Placement : public Frame, public ::testing::WithParamInterface<TPlacement> {};
 
-TEST_P(Placement, AxesLieWhereThePlacementSays) {
+TEST_P(Placement, AxesLieWhereSaid) {
   const TPlacement& P = GetParam();
   F->InitGraph(80, 10, 580, 310, 7, P.XPlace, P.XStart, P.XEnd, P.XForward, 5, "x", P.YPlace,
                P.YStart, P.YEnd, P.YUp, 5, "y");
@@ -257,7 +252,7 @@ TEST_P(Placement, AxesLieWhereThePlacementSays) {
 INSTANTIATE_TEST_SUITE_P(
     Frame, Placement,
     ::testing::Values(
-        TPlacement{"demonstration", 0, 0, 1, true, 0, 1, 10, true, {80, 310}, {580, 310}, 7,
+        TPlacement{"Demonstration", 0, 0, 1, true, 0, 1, 10, true, {80, 310}, {580, 310}, 7,
                    {80, 310}, {80, 10}, -7, 1, 0},
         // The y axis first, then the x axis on the row where it maps 0.
         TPlacement{"XThroughZero", 2, 0, 1, true, 0, -1, 5, true, {80, 260}, {580, 260}, 7,
@@ -691,7 +686,7 @@ TEST(ImageFrameLifetime, DestructionReleasesOnlyWhatTheFrameOwns) {
   Lender.reset();
 }
 
-TEST(ImageFrameLifetime, TheDestructorReadsRecordMarksByIndexAndValueMarksByIndexPlus128) {
+TEST(ImageFrameLifetime, DestructorHonoursTheSharedMarks) {
   EnsureQtApplication();
   TRealArray Kept{1, 2};
   TGraphLine Untouched{clRed, "u", false, &Kept};

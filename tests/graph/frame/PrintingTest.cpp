@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "EpsTestSupport.h"
+#include "Ghostscript.h"
+#include "TestFolder.h"
 #include "graph/frame/ImageFrameUnit.h"
 #include "graph/frame/ImagePrintUnit.h"
 #include "graph/frame/PrintScalingUnit.h"
@@ -27,7 +28,7 @@
 namespace korvane {
 namespace {
 
-using testing::TFolder;
+using testing::TTempFolder;
 
 // The form a program puts the frame on: the demonstration program's graph,
 // its picture filled grey so that its extent shows on paper.
@@ -108,7 +109,7 @@ class Printing : public ::testing::Test {
     EXPECT_EQ(ImagePrintForm, nullptr);
   }
 
-  TFolder Folder;
+  TTempFolder Folder;
   THostForm* Host = nullptr;
   std::string Press;
   std::vector<TScalingVisit> Visits;
@@ -191,7 +192,7 @@ QRect InkBox(const QImage& Page) {
 }
 
 TEST_F(Printing, ThePagesHoldThePictureAtTheChosenSize) {
-  if (!testing::HaveProgram("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+  if (!testing::HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
   struct TCase {
     const char* Button;
     TPrintScale Scale;

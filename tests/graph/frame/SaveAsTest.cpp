@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "EpsTestSupport.h"
+#include "DialogAnswers.h"
+#include "FileSizeLimit.h"
+#include "TestFolder.h"
 #include "graph/frame/ImageFrameUnit.h"
 #include "rtl/Exceptions.h"
 #include "vcl/Dialogs.h"
@@ -20,7 +22,7 @@ namespace {
 using testing::ReadFile;
 using testing::TFileAnswer;
 using testing::TFileSizeLimit;
-using testing::TFolder;
+using testing::TTempFolder;
 using testing::WriteFile;
 
 const std::string kPictureFilter = "Picture Bitmap (BMP)|*.BMP|JPEG Image|*.JPG";
@@ -37,7 +39,7 @@ class SaveAs : public ::testing::Test {
     F->InitGraph(30, 10, 190, 130, 5, 0, 0, 1, true, 5, " x", 0, 0, 1, true, 5, "y");
   }
 
-  TFolder Folder;
+  TTempFolder Folder;
   std::unique_ptr<TImageFrame> F;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FixedMetrics.h"
+#include "SeparatorGuard.h"
 #include "graph/axis/AxisLayout.h"
 #include "graph/axis/AxisStep.h"
 #include "graph/layout/AxisGeometry.h"
@@ -19,11 +20,7 @@ using testing::TFixedMetrics;
 class AxisGeometry : public ::testing::Test {
  protected:
   // "," as the decimal separator while a test runs.
-  struct TCommaSeparator {
-    char Saved = DecimalSeparator;
-    TCommaSeparator() { DecimalSeparator = ','; }
-    ~TCommaSeparator() { DecimalSeparator = Saved; }
-  } Separator;
+  AxisGeometry() { DecimalSeparator = ','; }
 
   // An axis set up as a host does, its step chosen.
   static std::unique_ptr<TAxisCore> Axis(TPoint From, TPoint To, Extended A, Extended B,
@@ -37,6 +34,9 @@ class AxisGeometry : public ::testing::Test {
   }
 
   TFixedMetrics M;
+
+ private:
+  testing::TSeparatorGuard FSeparators;
 };
 
 TEST_F(AxisGeometry, DemonstrationXAxisOnThePictureAndInEps) {
@@ -104,7 +104,7 @@ TEST_F(AxisGeometry, VerticalAxesAnchorTheirLabelsBesideTheTickEnds) {
   }
 }
 
-TEST_F(AxisGeometry, ThePictureShortensExponentsTheFileKeepsThemAsFormatted) {
+TEST_F(AxisGeometry, OnlyThePictureShortensExponents) {
   const auto A = Axis({80, 310}, {80, 10}, 1, 1e12L, 6, -7, true);
   std::vector<std::string> Shown, Written;
   for (const TPictureTick& T : LayoutAxisPicture(*A, M).Ticks)

@@ -100,7 +100,7 @@ std::vector<std::vector<TCoord>> RunsOf(const TSeriesShape<TCoord>& S) {
 // unclamped position, a position that is not finite (0 on a logarithmic
 // axis) breaking it. Points beyond LastPoint or beyond either array are not
 // laid out.
-TEST(SeriesGeometry, RandomSeriesFollowTheAxesAndBreakWhereAPointHasNoPlace) {
+TEST(SeriesGeometry, RandomSeriesBreakWhereAPointHasNoPlace) {
   const TFixedMetrics M;
   std::mt19937 R(17);
   for (const TAxisCase& XC : kXAxes)

@@ -1,7 +1,7 @@
 // Shows a number in a TRealEdit of the installed package and reads typed
-// text back. Exit status 0 when both come out as expected.
+// text back. Exit status 0 when both come out as expected. Run with
+// QT_QPA_PLATFORM=offscreen where there is no display.
 #include <cstdio>
-#include <cstdlib>
 
 #include "realedit/RealEdit.h"
 #include "rtl/Component.h"
@@ -9,7 +9,6 @@
 #include "vcl/Forms.h"
 
 int main() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   using namespace korvane;
   DecimalSeparator = '.';
   ThousandSeparator = ',';

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SeparatorGuard.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FloatText.h"
 #include "rtl/Separators.h"
@@ -104,8 +105,9 @@ Dec18 Reference18(long double V) {
 class FloatText : public ::testing::Test {
  protected:
   void SetUp() override { DecimalSeparator = '.'; }
-  void TearDown() override { DecimalSeparator = Saved; }
-  const char Saved = DecimalSeparator;
+
+ private:
+  korvane::testing::TSeparatorGuard FSeparators;
 };
 
 struct FormatCase {

@@ -74,7 +74,7 @@ std::vector<std::string> Names(const TPropertyList& L) {
 
 }  // namespace
 
-TEST(Properties, ListsFollowDeclarationOrderBaseFirstAndTheDynamicClass) {
+TEST(Properties, ListsFollowDeclarationOrderBaseFirst) {
   RegisterThings();
   TUnlistedThing unlisted(nullptr);
   TBaseThing base(nullptr);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "FileSizeLimit.h"
 #include "TestFolder.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SafeFile.h"
@@ -25,7 +26,7 @@ EInOutError CatchInOutError(F Body) {
   return EInOutError("", 0);
 }
 
-TEST_F(SafeFileTest, CommitReplacesTheEarlierFileKeepingItsPermissions) {
+TEST_F(SafeFileTest, CommitReplacesTheFileKeepingItsMode) {
   const std::string target = Path("data.txt");
   WriteFile(target, "earlier content that is longer than the new one\n");
   chmod(target.c_str(), 0640);
@@ -64,7 +65,7 @@ TEST_F(SafeFileTest, LargeWritesArriveWholeAndInOrder) {
   EXPECT_EQ(ReadFile(Path("big.bin")), expected);
 }
 
-TEST_F(SafeFileTest, AnUncommittedFileLeavesTheEarlierOneAndNoTemporaryFile) {
+TEST_F(SafeFileTest, UncommittedFileLeavesTheEarlierOne) {
   const std::string target = Path("plot.eps");
   WriteFile(target, "earlier");
   {

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "rtl/Exceptions.h"
 #include "rtl/TextFile.h"
 
@@ -15,20 +13,11 @@ using namespace korvane;
 
 namespace {
 
-class TextFileTest : public ::testing::Test {
+class TextFileTest : public korvane::testing::TTestFolder {
  protected:
-  void SetUp() override {
-    Dir = std::filesystem::temp_directory_path() /
-          ("korvane-textfile-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(Dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(Dir); }
-
   std::string Make(const std::string& Name, const std::string& Content) {
-    const auto path = Dir / Name;
-    std::ofstream(path, std::ios::binary) << Content;
-    return path.string();
+    WriteFile(Path(Name), Content);
+    return Path(Name);
   }
 
   static std::vector<std::string> ReadAll(TTextFile& F) {
@@ -36,8 +25,6 @@ class TextFileTest : public ::testing::Test {
     while (!F.Eof()) lines.push_back(F.ReadLn());
     return lines;
   }
-
-  std::filesystem::path Dir;
 };
 
 }  // namespace
@@ -68,7 +55,7 @@ TEST_F(TextFileTest, ResetStartsAgainFromTheBeginning) {
 
 TEST_F(TextFileTest, MissingFileRaisesTheSystemMessage) {
   TTextFile f;
-  f.AssignFile((Dir / "missing.txt").string());
+  f.AssignFile(Path("missing.txt"));
   try {
     f.Reset();
     FAIL() << "no error";
@@ -82,7 +69,7 @@ TEST_F(TextFileTest, MissingFileRaisesTheSystemMessage) {
 TEST_F(TextFileTest, ReadErrorReachesTheCaller) {
   // A folder opens for reading, but every read of it fails.
   TTextFile f;
-  f.AssignFile(Dir.string());
+  f.AssignFile(Folder.string());
   f.Reset();
   try {
     f.Eof();

@@ -2,13 +2,15 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 #include <string>
 #include <vector>
 
-#include "VclTestSupport.h"
+#include "DialogAnswers.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/FormDescription.h"
 #include "rtl/RunOnce.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
@@ -207,7 +209,7 @@ TEST(Form, OuterSizeFollowsTheBorderAndPositionPlacesIt) {
   f.Hide();
 }
 
-TEST(Form, ControlsFindTheirFormAndDescriptionsShowTheFormAfterCreate) {
+TEST(Form, FoundByItsControlsAndShownAfterOnCreate) {
   TForm f(nullptr);
   auto* panel = new TPanel(&f);
   panel->SetParent(&f);

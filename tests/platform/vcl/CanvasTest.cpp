@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QWidget>
 #include <memory>
 
-#include "VclTestSupport.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 
 namespace korvane {
@@ -87,7 +89,7 @@ TEST_F(CanvasOnImage, WidePensDrawToo) {
   EXPECT_EQ(Canvas.PenPos(), (TPoint{25, 20}));
 }
 
-TEST_F(CanvasOnImage, TextOutTakesTheTopLeftCornerAndLeavesThePenAtTheTopRight) {
+TEST_F(CanvasOnImage, TextOutLeavesThePenAtTheTopRight) {
   Canvas.Font()->SetName("Times New Roman");
   Canvas.Font()->SetHeight(-13);
   Canvas.Font()->SetColor(clBlack);
@@ -121,7 +123,7 @@ TEST_F(CanvasOnImage, TextOutFillsTheCellWithASolidBrush) {
   EXPECT_EQ(At(w, 0), kWhite);
 }
 
-TEST_F(CanvasOnImage, FillRectExcludesRightAndBottomAndCopyRectCopies) {
+TEST_F(CanvasOnImage, FillRectAndCopyRectExcludeTheFarEdges) {
   Canvas.Brush()->SetColor(clLime);
   Canvas.FillRect(Rect(2, 2, 6, 5));
   EXPECT_EQ(At(2, 2), 0xFF00FF00u);
@@ -215,7 +217,7 @@ TEST(Colors, SystemAndPlainColoursMapToRGB) {
   EXPECT_EQ(MulDiv(3, 1, 2), 2);
 }
 
-TEST(Image, PictureFollowsTheControlSizeAndTheWidgetShowsTheDrawing) {
+TEST(Image, PictureFollowsTheSizeAndIsShown) {
   EnsureQtApplication();
   TImage img(nullptr);
   EXPECT_EQ(img.Picture().size(), QSize(105, 105));

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "VclTestSupport.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/FormDescription.h"
 #include "rtl/RunOnce.h"
@@ -143,7 +142,7 @@ TEST(PublishedProperties, ControlListsAreInTheirOrder) {
 
 // What each class stores when it is new (named X on a form), and after a
 // few changes.
-TEST(PublishedProperties, NewControlsStoreOnlyWhatDiffersFromTheirDefaults) {
+TEST(PublishedProperties, ControlsStoreOnlyNonDefaults) {
   RegisterControlProperties();
   struct TCase {
     const char* Class;

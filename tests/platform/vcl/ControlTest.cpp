@@ -4,13 +4,15 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 #include <vector>
 
-#include "VclTestSupport.h"
+#include "DialogAnswers.h"
+#include "HostWindow.h"
 #include "vcl/Buttons.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -342,6 +344,7 @@ TEST(Ownership, OwnerDestroyedBeforeTheParentRemovesTheControls) {
 TEST(Ownership, OwnerIsTheParentInEitherCreationOrder) {
   EnsureQtApplication();
   for (int order = 0; order < 2; ++order) {
+    SCOPED_TRACE(order == 0 ? "the edit owned by its frame" : "the edit owned by the form");
     auto form = std::make_unique<TPanel>(nullptr);
     auto* frame = new TPanel(form.get());
     frame->SetParent(form.get());
@@ -350,8 +353,25 @@ TEST(Ownership, OwnerIsTheParentInEitherCreationOrder) {
     auto* later = new TPanel(form.get());  // created after the edit, becomes its parent
     edit->SetParent(later);
     later->SetParent(frame);
-    if (order == 1) delete frame;
+    EXPECT_EQ(edit->Parent(), later);
+    EXPECT_EQ(later->Parent(), frame);
+    EXPECT_EQ(frame->ControlCount(), 1);
+    EXPECT_EQ(later->ControlCount(), 1);
+    EXPECT_EQ(frame->ComponentCount(), order == 0 ? 1 : 0);
+    EXPECT_EQ(form->ComponentCount(), order == 0 ? 2 : 3);
+    const QPointer<QWidget> frameWidget = frame->Handle();
+    const QPointer<QWidget> laterWidget = later->Handle();
+    const QPointer<QWidget> editWidget = edit->Handle();
+    if (order == 1) {
+      delete frame;  // takes its child controls along, and out of the form
+      EXPECT_TRUE(laterWidget.isNull());
+      EXPECT_TRUE(editWidget.isNull());
+      EXPECT_EQ(form->ComponentCount(), 0);
+    }
     form.reset();
+    EXPECT_TRUE(frameWidget.isNull());
+    EXPECT_TRUE(laterWidget.isNull());
+    EXPECT_TRUE(editWidget.isNull());
   }
 }
 

@@ -3,19 +3,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "VclTestSupport.h"
+#include "DialogAnswers.h"
+#include "Ghostscript.h"
+#include "TestFolder.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -24,16 +23,9 @@
 namespace korvane {
 namespace {
 
+using testing::TFileAnswer;
 using testing::TMessageLog;
-
-class TFileAnswer {
- public:
-  explicit TFileAnswer(TFileDialogHandler H) { FPrevious = SetFileDialogHandler(std::move(H)); }
-  ~TFileAnswer() { SetFileDialogHandler(std::move(FPrevious)); }
-
- private:
-  TFileDialogHandler FPrevious;
-};
+using testing::TTempFolder;
 
 class TPrintAnswer {
  public:
@@ -43,10 +35,6 @@ class TPrintAnswer {
  private:
   TPrintDialogHandler FPrevious;
 };
-
-std::string Path(const QTemporaryDir& Dir, const char* Name) {
-  return (Dir.path() + '/' + QLatin1String(Name)).toStdString();
-}
 
 TEST(FileDialogText, FiltersAndDefaultExtension) {
   const auto f = ParseFileFilter("Picture Bitmap (BMP)|*.BMP|JPEG Image|*.JPG;*.JPEG|Odd");
@@ -89,7 +77,7 @@ struct TSaveFixture {
 
 TEST(SaveDialog, TypeChangeDefaultExtensionAndFilterIndex) {
   EnsureQtApplication();
-  QTemporaryDir dir;
+  TTempFolder dir;
   TMessageLog log;
   struct TCase {
     int32_t Filter;
@@ -107,11 +95,11 @@ TEST(SaveDialog, TypeChangeDefaultExtensionAndFilterIndex) {
     TFileAnswer answer([&](TFileDialogSession& S) {
       EXPECT_EQ(&S.Dialog(), &s.Dialog);
       S.SelectFilter(c.Filter);
-      S.TypeFileName(Path(dir, c.Typed));
+      S.TypeFileName(dir.File(c.Typed));
       return true;
     });
     ASSERT_TRUE(s.Dialog.Execute()) << c.Typed;
-    EXPECT_EQ(s.Dialog.FileName(), Path(dir, c.Result));
+    EXPECT_EQ(s.Dialog.FileName(), dir.File(c.Result));
     EXPECT_EQ(s.Dialog.FilterIndex(), c.Filter);
     EXPECT_EQ(s.TypeChanges, c.TypeChanges);
   }
@@ -133,12 +121,12 @@ TEST(SaveDialog, TypeChangeDefaultExtensionAndFilterIndex) {
 
 TEST(SaveDialog, OverwritePromptAsksBeforeTakingAnExistingFile) {
   EnsureQtApplication();
-  QTemporaryDir dir;
-  const std::string existing = Path(dir, "pic.BMP");
+  TTempFolder dir;
+  const std::string existing = dir.File("pic.BMP");
   std::ofstream(existing) << "x";
   TSaveFixture s;
   TFileAnswer answer([&](TFileDialogSession& S) {
-    S.TypeFileName(Path(dir, "pic"));  // becomes pic.BMP
+    S.TypeFileName(dir.File("pic"));  // becomes pic.BMP
     return true;
   });
   for (TModalResult reply : {mrNo, mrYes}) {
@@ -165,9 +153,9 @@ TEST(SaveDialog, OverwritePromptAsksBeforeTakingAnExistingFile) {
 
 TEST(SaveDialog, TheQtDialogShowsTheFiltersAndReportsTheTypeChange) {
   EnsureQtApplication();
-  QTemporaryDir dir;
+  TTempFolder dir;
   TSaveFixture s;
-  s.Dialog.SetFileName(Path(dir, "old.BMP"));
+  s.Dialog.SetFileName(dir.File("old.BMP"));
   QStringList filters;
   QString selected;
   QTimer::singleShot(0, [&] {
@@ -189,7 +177,7 @@ TEST(SaveDialog, TheQtDialogShowsTheFiltersAndReportsTheTypeChange) {
   EXPECT_EQ(selected, "Picture Bitmap (BMP) (*.BMP)");
   EXPECT_EQ(s.TypeChanges, 1);
   EXPECT_EQ(s.Dialog.FilterIndex(), 2);
-  EXPECT_EQ(s.Dialog.FileName(), Path(dir, "pic.JPG"));
+  EXPECT_EQ(s.Dialog.FileName(), dir.File("pic.JPG"));
 }
 
 // --- printing -------------------------------------------------------------
@@ -225,24 +213,21 @@ TEST(Printing, ErrorsOfThePrinter) {
   EXPECT_FALSE(p.Printing());
 }
 
-// The page as a picture, when a PDF renderer is installed; a null image
-// otherwise.
-QImage RenderPage(const QString& Pdf, const QTemporaryDir& Dir) {
-  const QString out = Dir.path() + "/page";
-  if (!QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
-    QProcess::execute("pdftoppm", {"-r", "20", "-png", "-singlefile", Pdf, out});
-  } else if (!QStandardPaths::findExecutable("gs").isEmpty()) {
-    QProcess::execute("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r20",
-                             "-o", out + ".png", Pdf});
-  }
-  return QImage(out + ".png");
+// The page as a picture at 20 dots per inch, when Ghostscript is
+// installed; a null image otherwise.
+QImage RenderPage(const std::string& Pdf, const TTempFolder& Dir) {
+  const std::string png = Dir.File("page.png");
+  std::string log;
+  if (!testing::HaveGhostscript() || !testing::RenderWithGhostscript(Pdf, png, 20, false, log))
+    return QImage();
+  return QImage(QString::fromStdString(png));
 }
 
 TEST(Printing, FormImageThroughThePrintDialogIntoAPdfFile) {
   EnsureQtApplication();
   TMessageLog log;
-  QTemporaryDir dir;
-  const QString pdf = dir.path() + "/form.pdf";
+  TTempFolder dir;
+  const QString pdf = QString::fromStdString(dir.File("form.pdf"));
   auto previous = SetPrinter(std::make_unique<TPrinter>());
   Printer()->SetResolution(600);
 
@@ -286,7 +271,7 @@ TEST(Printing, FormImageThroughThePrintDialogIntoAPdfFile) {
   ASSERT_TRUE(QFile::exists(pdf));
   EXPECT_GT(QFile(pdf).size(), 500);
 
-  const QImage page = RenderPage(pdf, dir);
+  const QImage page = RenderPage(pdf.toStdString(), dir);
   if (page.isNull()) std::cout << "No PDF renderer: the printed page was not looked at\n";
   if (!page.isNull()) {
     EXPECT_LT(page.width(), page.height());

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "VclTestSupport.h"
+#include "DialogAnswers.h"
+#include "HostWindow.h"
 #include "vcl/StdCtrls.h"
 
 namespace korvane {
@@ -164,7 +165,7 @@ TEST(EditCase, UpperCaseConvertsTypedPastedAndAssignedLetters) {
   EXPECT_EQ(e.Text(), "z");
 }
 
-TEST(EditLimits, MaxLengthAndReadOnlyHoldForTypedAndReplacedCharacters) {
+TEST(EditLimits, MaxLengthAndReadOnlyHoldForMappedKeys) {
   TMappingEdit e(nullptr);
   e.Map = {{'a', 'b'}};
   e.SetMaxLength(3);
@@ -183,7 +184,7 @@ TEST(EditLimits, MaxLengthAndReadOnlyHoldForTypedAndReplacedCharacters) {
   EXPECT_EQ(e.Text(), "12bb5");
 }
 
-TEST(EditChange, TypingAndSettingReportChangesOnlyWhenTheTextDiffers) {
+TEST(EditChange, ReportedOnlyWhenTheTextDiffers) {
   TEdit e(nullptr);
   std::vector<std::string> seen;
   e.OnChange = [&](TObject* Sender) { seen.push_back(static_cast<TEdit*>(Sender)->Text()); };
@@ -217,7 +218,7 @@ TEST(EditCaret, SelStartCountsTheCharactersBeforeTheCaret) {
   EXPECT_EQ(e.SelLength(), 0);
 }
 
-TEST(EditErrors, ExceptionInAHookReachesTheErrorReportAndTheProgramGoesOn) {
+TEST(EditErrors, HookExceptionIsReportedAndTheProgramGoesOn) {
   TMessageLog log;
   TEdit e(nullptr);
   e.OnKeyPress = [](TObject*, char& Key) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "VclTestSupport.h"
+#include "DialogAnswers.h"
 #include "rtl/ClassRegistry.h"
 #include "rtl/FormDescription.h"
 #include "rtl/RunOnce.h"
@@ -169,7 +169,7 @@ class TDialogForm : public TForm {
   }
 };
 
-TEST(FormDescription, ReadsControlsOntoTheFormAndWritesTheSameText) {
+TEST(ControlDescription, ReadsControlsAndWritesTheSameText) {
   TDialogForm f(nullptr);
   ASSERT_NE(f.Ok, nullptr);
   ASSERT_NE(f.Cancel, nullptr);
@@ -243,7 +243,7 @@ TEST(FormDescription, ReadsControlsOntoTheFormAndWritesTheSameText) {
   EXPECT_EQ(WriteDescription(*again), written);
 }
 
-TEST(FormDescription, TabOrderSetsTheFocusChain) {
+TEST(ControlDescription, TabOrderSetsTheFocusChain) {
   TDialogForm f(nullptr);
   f.Show();
   Activate(f);
@@ -261,7 +261,7 @@ TEST(FormDescription, TabOrderSetsTheFocusChain) {
   EXPECT_EQ(f.ActiveControl(), f.Cancel);
 }
 
-TEST(FormDescription, ErrorsNameTheLineAndLeaveNothingBehind) {
+TEST(ControlDescription, ErrorsNameTheLineAndLeaveNothingBehind) {
   TDialogForm::Register();
   std::string text = kDialogText;
   text.replace(text.find("Kind = bkCancel"), 15, "Kind = bkSmile");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "FileSizeLimit.h"
 #include "TestFolder.h"
 #include "rtl/Exceptions.h"
 #include "vcl/ExtCtrls.h"

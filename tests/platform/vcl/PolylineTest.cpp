@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "VclTestSupport.h"
+#include "vcl/Forms.h"
 #include "vcl/Graphics.h"
 
 namespace korvane {
