@@ -15,7 +15,10 @@ namespace {
 
 using namespace axismath;
 
-constexpr Extended kIndexLimit = 0x1p62L;  // tick indices beyond this are not drawn
+// Tick indices beyond this are not drawn: a range whose label indices
+// reach 2^63 spans only a few units in the last place of its values, whose
+// labels could not be told apart.
+constexpr Extended kIndexLimit = 0x1p63L - 4 * TickRunLimit;
 
 // Comparisons of a quotient with a threshold, taking values within the snap
 // tolerance as equal.
@@ -71,19 +74,12 @@ void LayoutLinear(const TAxisCore& A, TBuilder& Ticks) {
   const Extended Numer = A.StepNumer;
   const Extended Low = SnapCeil(Denom * A.RangeMin / Numer);
   const Extended High = SnapFloor(Denom * A.RangeMax / Numer);
-  // Label indices and their products with StepNumer are 32-bit values;
-  // labels outside that range are not drawn.
-  constexpr Extended kMin = std::numeric_limits<int32_t>::min();
-  constexpr Extended kMax = std::numeric_limits<int32_t>::max();
-  const Extended I0 = std::fmax(A.Ascending ? Low : Low + 1, kMin);
-  const Extended I1 = std::fmin(A.Ascending ? High - 1 : High, kMax);
-  ForEach(I0, I1, [&](int64_t I) {
-    const int64_t Product = int64_t{A.StepNumer} * I;
-    if (Product < std::numeric_limits<int32_t>::min() ||
-        Product > std::numeric_limits<int32_t>::max())
-      return;
-    Ticks.Label(static_cast<Extended>(Product) / Denom);
-  });
+  // Label indices are 64-bit integers, and their products with StepNumer
+  // are exact in extended arithmetic while they fit 64 bits, so that every
+  // label value that 32-bit products gave comes out the same.
+  const Extended I0 = A.Ascending ? Low : Low + 1;
+  const Extended I1 = A.Ascending ? High - 1 : High;
+  ForEach(I0, I1, [&](int64_t I) { Ticks.Label(Numer * static_cast<Extended>(I) / Denom); });
   Ticks.Title((A.Ascending ? High : Low) * Numer / Denom);
 }
 
@@ -407,7 +403,7 @@ void LayoutLog(const TAxisCore& A, std::vector<TTickCommand>& Out) {
   const bool Finite = std::isfinite(Start) && std::isfinite(End) && std::isfinite(Base);
   if (!Finite || !(Start > 0) || !(End > 0) || !(Base > 0) || Start == End) return;
   TBuilder Ticks(A.RangeMin < 0 ? -1 : 1);
-  const int32_t StepCode = A.StepNumer;
+  const auto StepCode = static_cast<int32_t>(ToInt64(A.StepNumer, INT32_MAX));
   std::span<const Extended> LabelSet;
   if (StepCode <= 2)
     LabelSet = kTwoDivisions;
@@ -441,7 +437,8 @@ std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis) {
     return Out;
   }
   TBuilder Ticks;
-  if (Axis.StepNumer != 0 && Axis.TickBase > 0) LayoutLinear(Axis, Ticks);
+  if (Axis.StepNumer != 0 && std::isfinite(Axis.StepNumer) && Axis.TickBase > 0)
+    LayoutLinear(Axis, Ticks);
   return std::move(Ticks.Out);
 }
 

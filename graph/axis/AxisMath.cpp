@@ -65,9 +65,12 @@ int64_t CeilLog10Ratio(Extended B, Extended A) {
 
 namespace {
 
+// The tolerance is relative to the larger of Q and its nearest integer: a
+// quotient a little below 1 is taken as 1, but a quotient far below 1 (a
+// range end a tiny fraction of a step above 0) is not taken as 0.
 bool NearInteger(Extended Q, Extended& R) {
   R = RoundHalfEven(Q);
-  return std::fabs(Q - R) <= SnapTolerance * std::fmax(std::fabs(Q), 1.0L);
+  return std::fabs(Q - R) <= SnapTolerance * std::fmax(std::fabs(Q), std::fabs(R));
 }
 
 }  // namespace

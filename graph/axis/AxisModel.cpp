@@ -20,6 +20,15 @@ int32_t SaturateInt32(int64_t V) {
 
 int64_t Abs64(int32_t V) { return V < 0 ? -static_cast<int64_t>(V) : V; }
 
+// Pixels per unit of value: Span / (B - A), also for finite range ends whose
+// difference exceeds the largest extended value.
+Extended LinearScale(int32_t Span, Extended A, Extended B) {
+  const Extended Width = B - A;
+  if (std::isinf(Width) && std::isfinite(A) && std::isfinite(B))
+    return (Span / 2.0L) / (B / 2 - A / 2);
+  return Span / Width;
+}
+
 }  // namespace
 
 int32_t ClampPixel(int64_t V) {
@@ -110,8 +119,8 @@ void TAxisCore::SetRange(Extended A, Extended B) {
       Offset = std::log(std::fabs(A));
     } else {
       UseLinearMaps();
-      ScaleX = Span.X / (B - A);
-      ScaleY = Span.Y / (B - A);
+      ScaleX = LinearScale(Span.X, A, B);
+      ScaleY = LinearScale(Span.Y, A, B);
       Offset = A;
     }
     // An origin beyond the 32-bit range saturates (the axis then lies far

@@ -36,25 +36,27 @@ void ChooseLogStep(TAxisCore& A) {
     EndLabelsOnly(A);
     return;
   }
+  int32_t Code;  // StepNumer
   if (R > 1) {
     const int32_t N = RoundCount(R);
-    A.StepNumer = -N;
+    Code = -N;
     // 10^n; beyond the 64-bit range the largest power of ten stands in, and
     // the layout takes the factor from StepNumer.
     A.StepDenom = N <= 18 ? static_cast<int64_t>(Pow10(N)) : kLargestPower;
     A.LabelFormat = "%.1e";
   } else {
-    A.StepNumer = RoundCount(1 / R);
+    Code = RoundCount(1 / R);
     A.StepDenom = 10;
-    A.LabelFormat = A.StepNumer >= 5 ? "%.2g" : "%.1g";
+    A.LabelFormat = Code >= 5 ? "%.2g" : "%.1g";
   }
+  A.StepNumer = Code;
   const Extended Start = A.RangeStart();
   const Extended Sign = A.RangeMin < 0 ? -1 : 1;
   const Extended Magnitude = std::fabs(Start);
-  const int64_t N = std::max<int64_t>(-int64_t{A.StepNumer}, 1);
+  const int64_t N = std::max<int64_t>(-int64_t{Code}, 1);
   const bool Rising = Magnitude < std::fabs(A.RangeEnd());
   int64_t E;
-  if (Rising && A.StepNumer >= 2)
+  if (Rising && Code >= 2)
     E = FloorLog10(Magnitude);
   else if (Rising)
     E = CeilMultiple(CeilLog10(Magnitude), N);
@@ -63,21 +65,36 @@ void ChooseLogStep(TAxisCore& A) {
   A.TickBase = Sign * Pow10(E);
 }
 
+// The ideal step d = (RangeMax - RangeMin) / (Divisions - 1), with s =
+// 0.075 d and the quotient d / M. A range of finite values can be wider than
+// the largest extended value; then d comes from half the width.
+struct TIdealStep {
+  Extended D;     // infinite when the width overflows
+  Extended Half;  // d / 2
+  explicit TIdealStep(const TAxisCore& A)
+      : D((A.RangeMax - A.RangeMin) / (A.Divisions - 1)),
+        Half((A.RangeMax / 2 - A.RangeMin / 2) / (A.Divisions - 1)) {}
+  Extended S() const { return std::isfinite(D) ? 0.075L * D : 0.15L * Half; }
+  Extended Over(Extended M) const { return std::isfinite(D) ? D / M : 2 * (Half / M); }
+};
+
 void ChooseLinearStep(TAxisCore& A) {
-  const Extended D = (A.RangeMax - A.RangeMin) / (A.Divisions - 1);
-  const Extended S = 0.075L * D;
+  const TIdealStep D(A);
+  const Extended S = D.S();
   A.StepDenom = 1;
   if (S >= 0.1L) {
-    int64_t M = 1;
-    while (S > M && M < kLargestPower) M *= 10;
-    // A step of more than 10 * 10^18 does not fit the 64-bit step loop, and
-    // one of 2^31 or more not StepNumer.
-    if (S > M) {
+    if (!std::isfinite(S)) {  // a range end that is infinite
       EndLabelsOnly(A);
       return;
     }
-    const Extended K = RoundHalfEven(D / M);
-    int64_t Step;
+    // M: the smallest power of ten 10^E (E >= 0) not below s, found by
+    // stepping up from a power below it. Powers up to 10^27 are exact, so
+    // for every step that 64 bits hold this is the 64-bit search.
+    int64_t E = std::max<int64_t>(FloorLog10(S) - 1, 0);
+    Extended M = Pow10(E);
+    while (S > M) M = Pow10(++E);
+    const Extended K = RoundHalfEven(D.Over(M));
+    Extended Step;
     if (K <= 2)
       Step = 2 * M;
     else if (K == 3)
@@ -85,19 +102,18 @@ void ChooseLinearStep(TAxisCore& A) {
     else if (K <= 6)
       Step = 5 * M;
     else {
-      if (M > kInt32Max) {
-        EndLabelsOnly(A);
-        return;
-      }
-      M *= 10;
+      M = Pow10(E + 1);
       Step = M;
     }
-    if (Step > kInt32Max) {
+    // A step beyond the largest extended value (a range close to the whole
+    // extended range with fewer than three labelled positions) has no
+    // multiples to label.
+    if (!std::isfinite(Step)) {
       EndLabelsOnly(A);
       return;
     }
-    A.StepNumer = static_cast<int32_t>(Step);
-    A.TickBase = Step == M ? static_cast<Extended>(M) / 2 : static_cast<Extended>(M);
+    A.StepNumer = Step;
+    A.TickBase = Step == M ? M / 2 : M;
     if (M > 1000) {
       const Extended Top = std::fmax(std::fabs(A.RangeMin), A.RangeMax);
       A.LabelFormat = "%." + std::to_string(CeilLog10(Top / M)) + "g";
@@ -117,7 +133,7 @@ void ChooseLinearStep(TAxisCore& A) {
     ++E;
     M *= 10;
   }
-  const Extended K = RoundHalfEven(M * D);
+  const Extended K = RoundHalfEven(M * D.D);
   if (K == 1 || K == 2)
     A.StepNumer = 2;
   else if (K == 3)

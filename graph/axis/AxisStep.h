@@ -13,8 +13,8 @@ namespace korvane {
 // ticks every TickBase. Logarithmic axis: StepNumer is -n for a label every
 // n decades, else the number of divisions per decade; StepDenom is 10^n;
 // TickBase the first labelled value. StepDenom 0 means labels at the two
-// ends only: Divisions of 2 or less (or not a number), an empty range, or a
-// step that a 32-bit StepNumer cannot hold.
+// ends only: Divisions of 2 or less (or not a number), an empty range, a
+// range with an infinite end, or a step beyond the largest extended value.
 void ChooseStep(TAxisCore& Axis);
 
 }  // namespace korvane

@@ -150,21 +150,54 @@ TEST_F(AxisLayout, EndLabels) {
   // start label at the start point and the title at the end point.
   EXPECT_EQ(Lay(*A, 5, 5, 6), (TLines{"T5 '5'+' x'"}));
   EXPECT_EQ(Lay(*A, 5, 5, 2), (TLines{"L5 '5' @start", "T5 '5'+' x' @end"}));
-  // A step too large for 32 bits.
-  EXPECT_EQ(Lay(*A, 0, 3e10L, 6), (TLines{"T30000000000 '30000000000'+' x'"}));
 }
 
-TEST_F(AxisLayout, LabelsBeyond32BitProductsAreLeftOut) {
+// A label tick and the title label of the x axis, as Describe writes them.
+std::string Label(Extended V, const std::string& Text) { return "L" + Num(V) + " '" + Text + "'"; }
+std::string Title(Extended V, const std::string& Text) {
+  return "T" + Num(V) + " '" + Text + "'+' x'";
+}
+
+TEST_F(AxisLayout, LabelsOverTheWholeExtendedRange) {
   auto A = X();
-  // Step 2E9: 0 and 2E9 fit 32 bits, 4E9 .. 8E9 do not; the title is
-  // computed in extended precision.
-  const TLines L = Lay(*A, 0, 1e10L);
-  const TLines Labels(L.end() - 3, L.end());
-  EXPECT_EQ(Labels, (TLines{"L0 '0'", "L2000000000 '2E9'", "T10000000000 '1E10'+' x'"}));
-  // Label indices beyond 32 bits.
-  const TLines Far = Lay(*A, 1e12L, 1e12L + 1);
-  for (const std::string& S : Far) EXPECT_NE(S[0], 'L') << S;
-  EXPECT_EQ(Far.back(), "T1000000000001 '1000000000001,0'+' x'");
+  // Steps and label values beyond 32 and 64 bits.
+  EXPECT_EQ(Lay(*A, 0, 1e10L),
+            Join({Minors(0, 10, 1e9L),
+                  {Label(0, "0"), Label(2e9L, "2E9"), Label(4e9L, "4E9"), Label(6e9L, "6E9"),
+                   Label(8e9L, "8E9"), Title(1e10L, "1E10")}}));
+  EXPECT_EQ(Lay(*A, 0, 3e10L),
+            Join({Minors(0, 30, 1e9L),
+                  {Label(0, "0"), Label(5e9L, "5E9"), Label(1e10L, "1E10"),
+                   Label(1.5e10L, "1,5E10"), Label(2e10L, "2E10"), Label(2.5e10L, "2,5E10"),
+                   Title(3e10L, "3E10")}}));
+  EXPECT_EQ(Lay(*A, 0, 1e15L),
+            Join({Minors(0, 10, 1e14L),
+                  {Label(0, "0"), Label(2e14L, "2E14"), Label(4e14L, "4E14"),
+                   Label(6e14L, "6E14"), Label(8e14L, "8E14"), Title(1e15L, "1E15")}}));
+  EXPECT_EQ(Lay(*A, -5e12L, 5e12L),
+            Join({Minors(-5, 5, 1e12L),
+                  {Label(-4e12L, "-4E12"), Label(-2e12L, "-2E12"), Label(0, "0"),
+                   Label(2e12L, "2E12"), Title(4e12L, "4E12")}}));
+  EXPECT_EQ(Lay(*A, 1, 1e30L),
+            Join({Minors(1, 10, 1e29L),
+                  {Label(2e29L, "2E29"), Label(4e29L, "4E29"), Label(6e29L, "6E29"),
+                   Label(8e29L, "8E29"), Title(1e30L, "1E30")}}));
+  // Wider than the largest extended value, and mapped end to end.
+  EXPECT_EQ(Lay(*A, -1e4932L, 1e4932L),
+            Join({Minors(-10, 10, 1e4931L),
+                  {Label(-1e4932L, "-1E4932"), Label(-5e4931L, "-5E4931"), Label(0, "0"),
+                   Label(5e4931L, "5E4931"), Title(1e4932L, "1E4932")}}));
+  EXPECT_EQ(A->ValueToX(-1e4932L), 80);
+  EXPECT_EQ(A->ValueToX(1e4932L), 580);
+  // Label indices beyond 32 bits: 5E12 steps of 0.2 from 0.
+  std::vector<std::string> Labels;
+  for (const std::string& S : Lay(*A, 1e12L, 1e12L + 1))
+    if (S[0] != 'm') Labels.push_back(S);
+  EXPECT_EQ(Labels, (TLines{Label(1e12L, "1000000000000,0"), Label(1e12L + 0.2L, "1000000000000,2"),
+                            Label(1e12L + 0.4L, "1000000000000,4"),
+                            Label(1e12L + 0.6L, "1000000000000,6"),
+                            Label(1e12L + 0.8L, "1000000000000,8"),
+                            Title(1e12L + 1, "1000000000001,0")}));
 }
 
 TEST_F(AxisLayout, TooManyTicksAreLeftOut) {

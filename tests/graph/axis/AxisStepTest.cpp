@@ -52,7 +52,7 @@ TEST(AxisStep, LinearFieldsAndFormats) {
   struct {
     Extended From, To;
     int64_t Denom;
-    int32_t Numer;
+    Extended Numer;
     Extended Base;
     const char* Format;
   } const Cases[] = {
@@ -69,15 +69,20 @@ TEST(AxisStep, LinearFieldsAndFormats) {
       {0, 35, 1, 10, 5, "%.0f"},
       {0, 0.25L, 100, 5, 0.01L, "%.2f"},
       {0, 0.5L, 10, 1, 0.05L, "%.1f"},
+      // Steps beyond 32 and 64 bits.
+      {0, 1e10L, 1, 2e9L, 1e9L, "%.1g"},
+      {0, 3e10L, 1, 5e9L, 1e9L, "%.2g"},
+      {1, 1e30L, 1, 2e29L, 1e29L, "%.1g"},
+      {-1e4932L, 1e4932L, 1, 5e4931L, 1e4931L, "%.1g"},  // wider than the largest value
   };
   for (const auto& C : Cases) {
     TAxisCore A({0, 0}, {500, 0}, 0, 1, 2, 7, "");
     Choose(A, {C.From, C.To, 6, false});
     SCOPED_TRACE(static_cast<double>(C.To));
     EXPECT_EQ(A.StepDenom, C.Denom);
-    EXPECT_EQ(A.StepNumer, C.Numer);
-    EXPECT_NEAR(static_cast<double>(A.TickBase), static_cast<double>(C.Base),
-                1e-15 * static_cast<double>(C.Base));
+    // Powers of ten beyond 10^27 are not exact in extended precision.
+    EXPECT_LE(std::fabs(A.StepNumer - C.Numer), 1e-18L * C.Numer) << static_cast<double>(A.StepNumer);
+    EXPECT_LE(std::fabs(A.TickBase - C.Base), 1e-18L * C.Base) << static_cast<double>(A.TickBase);
     EXPECT_EQ(A.LabelFormat, C.Format);
   }
 }
@@ -92,9 +97,9 @@ TEST(AxisStep, EndLabelsOnly) {
       {5, 5, 6, false},      // empty range
       {0, 1, std::numeric_limits<double>::quiet_NaN(), false},
       {0, 1, std::numeric_limits<double>::infinity(), false},  // a step of 0
-      {0, 3e10L, 6, false},  // a step of 5E9 does not fit 32 bits
-      {0, 1e30L, 6, false},  // nor one beyond the 64-bit step loop
       {-kInf, kInf, 6, false},
+      {0, kInf, 6, false},
+      {-1e4932L, 1e4932L, 2.2, false},  // a step of 2E4932
       {kNaN, 1, 6, false},
   };
   for (const auto& C : Cases) {
@@ -109,11 +114,6 @@ TEST(AxisStep, EndLabelsOnly) {
     EXPECT_EQ(A.StepNumer, 77);  // left as it was
     EXPECT_EQ(A.TickBase, 0.25L);
   }
-  // The largest step that fits: 2 * 10^9.
-  TAxisCore A({0, 0}, {500, 0}, 0, 1, 2, 7, "");
-  Choose(A, {0, 1e10L, 6, false});
-  EXPECT_EQ(A.StepDenom, 1);
-  EXPECT_EQ(A.StepNumer, 2000000000);
 }
 
 TEST(AxisStep, SmallStepsStopAtTenToThe18) {
