@@ -4,13 +4,13 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-tools-dev libgl-dev
+  qt6-base-dev qt6-tools-dev qt6-svg-dev libgl-dev
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpc-dev libmpfr-dev libgmp-dev
   fonts-liberation fontconfig
   xvfb xauth x11-utils imagemagick
-  ghostscript
+  ghostscript poppler-utils librsvg2-bin
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "graph/eps/PageScale.h"
 #include "rtl/DateTimeText.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Painting.h"
@@ -22,8 +23,7 @@ int32_t PSFontSize = 0;
 
 namespace {
 
-// Screen units across the page's 8 inches, and the page centre.
-constexpr int64_t kPageWidthUnits = 14400;
+// The page centre.
 constexpr int64_t kCentreX = 7200;
 constexpr int64_t kCentreY = 9000;
 
@@ -201,8 +201,7 @@ void PSShowText(const std::string& Text, Extended X, Extended Y) {
 void PSSetTransform(int32_t ScreenWidth, int32_t Width, int32_t Height) {
   const int64_t w = std::max<int32_t>(Width, 0);
   const int64_t h = std::max<int32_t>(Height, 0);
-  const int64_t screen = ScreenWidth > 0 ? ScreenWidth : std::max<int64_t>(w, 1);
-  const int64_t scale = kPageWidthUnits / screen;
+  const int64_t scale = PageScale(ScreenWidth, Width);
   const int64_t wide = w * scale;
   const int64_t tall = h * scale;
   const int64_t originX = std::max<int64_t>(kCentreX - wide / 2, 0);
@@ -232,7 +231,7 @@ void PSWriteHeader(const std::string& FileName, const TPSPage& Page) {
   box += ' ';
   AppendInt(box, CeilDiv25(PSOriginY));
 
-  PSWriteLn("%!PS-Adobe EPSF-2.0");
+  PSWriteLn("%!PS-Adobe-2.0 EPSF-2.0");
   PSWriteLn("%%Title: " + CommentText(title));
   PSWriteLn("%%CreationDate: " + CommentText(date));
   PSWriteLn(box);

@@ -17,6 +17,8 @@
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 
+class QPainter;
+
 namespace korvane {
 
 class TImage;
@@ -32,6 +34,14 @@ class TImageFrame;
 class EGraphError : public Exception {
  public:
   using Exception::Exception;
+};
+
+// The kinds of file the graph can be written as (TImageFrame::Export).
+enum TExportFormat : uint8_t {
+  efEPS,  // Encapsulated PostScript, as WritePS writes it
+  efPDF,  // a PDF page
+  efSVG,  // a scalable vector graphic
+  efPNG,  // the picture's pixels, losslessly
 };
 
 // One output command of the frame's speed bar, run for Frame with the
@@ -148,6 +158,19 @@ class TImageFrame : public TFrame {
   // goes on.
   void WritePS(const std::string& FileName);
 
+  // --- Other files ---
+  // Writes the graph to FileName as Format; the file replaces an earlier
+  // one only when complete, and a failed write raises EInOutError and keeps
+  // the earlier file. PDF and SVG are one page of the picture's size at the
+  // scale of the EPS file (a picture pixel is PSScale / 25 point, so a
+  // picture as wide as the screen is about 8 inches wide): the axes as the
+  // picture shows them, the series through their exact positions as in the
+  // EPS file, texts as text (the PDF embeds its fonts, the SVG names them);
+  // the PDF page is rounded up to whole points.
+  // PNG holds the picture as it is. A picture without pixels raises
+  // Exception.
+  void Export(TExportFormat Format, const std::string& FileName);
+
   // --- Data lines ---
   // The rules kept: Lines[0] holds the x values before any series exists;
   // every value array has at least LastPoint + 1 values; borrowed entries
@@ -217,6 +240,8 @@ class TImageFrame : public TFrame {
   // Writes the layout of Source's series through this frame's axes into the
   // EPS file.
   void WritePSSeries(const TImageFrame& Source);
+  // Paints the graph for a PDF or SVG page in picture pixel coordinates.
+  void PaintVector(QPainter& Painter);
   bool HasAxes() const;
   const TGraphAxis& XAxis() const;
   const TGraphAxis& YAxis() const;

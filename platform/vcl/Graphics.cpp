@@ -347,13 +347,11 @@ void TCanvas::Polyline(std::span<const TPoint> Points) {
   Changed();
 }
 
-namespace {
 QFont CanvasFont(const TFont& F) {
   QFont f = F.ToQFont();
   f.setStyleStrategy(QFont::NoAntialias);
   return f;
 }
-}  // namespace
 
 void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   const QString text = Latin1(Text);

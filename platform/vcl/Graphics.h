@@ -101,6 +101,10 @@ class TFont : public TGraphicsObject {
   mutable std::unique_ptr<QFont> FQFont;  // cache, rebuilt after a change
 };
 
+// The Qt font that a canvas writes and measures a font with (ToQFont,
+// without antialiasing, as the picture has it). Qt side only.
+QFont CanvasFont(const TFont& Font);
+
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
 
 class TPen : public TGraphicsObject {

@@ -38,16 +38,12 @@ inline int Ghostscript(const std::string& Arguments, std::string& Log) {
 }
 
 // Renders the first page of a PostScript or PDF file with Ghostscript at
-// Dpi into a PNG; the Ghostscript messages land in Log. PostScript is
-// rendered on a fixed US letter page (612 x 792 points): the first line the
-// EPS files carry, "%!PS-Adobe EPSF-2.0", is not one that Ghostscript takes
-// for EPS, so -dEPSCrop would not crop them. False when Ghostscript failed
-// or wrote nothing.
+// Dpi into a PNG; the Ghostscript messages land in Log. An EPS file
+// (PostScript) is cropped to its bounding box (-dEPSCrop), as document tool
+// chains take it. False when Ghostscript failed or wrote nothing.
 inline bool RenderWithGhostscript(const std::string& Input, const std::string& Png, double Dpi,
                                   bool PostScript, std::string& Log) {
-  std::string arguments = PostScript
-                              ? "-dDEVICEWIDTHPOINTS=612 -dDEVICEHEIGHTPOINTS=792 -dFIXEDMEDIA "
-                              : "-dFirstPage=1 -dLastPage=1 ";
+  std::string arguments = PostScript ? "-dEPSCrop " : "-dFirstPage=1 -dLastPage=1 ";
   char res[64];
   std::snprintf(res, sizeof res, "-r%.4f ", Dpi);
   arguments += "-sDEVICE=png16m " + std::string(res) + "-sOutputFile='" + Png + "' '" + Input + "'";

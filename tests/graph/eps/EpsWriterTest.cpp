@@ -74,7 +74,7 @@ TEST_F(EpsWriterTest, HeaderOfTheDemonstrationPageForEachScreenWidth) {
     EXPECT_EQ(PSFontSize, c.Scale * 13);
     PSWriteTrailer();
     EXPECT_EQ(ReadFile(Path("plot.eps")),
-              Lines({"%!PS-Adobe EPSF-2.0",
+              Lines({"%!PS-Adobe-2.0 EPSF-2.0",
                      "%%Title: plot.eps",
                      "%%CreationDate: 05.03.2024 14:07:09",
                      "%%BoundingBox: " + c.Box,
@@ -124,7 +124,7 @@ TEST_F(EpsWriterTest, PicturePixelsMapOntoThePage) {
 TEST_F(EpsWriterTest, TheTitleIsTheNameWithoutItsFolderOnOneLine) {
   PSWriteHeader(Path("my plot.eps"), DemoPage(1024));
   PSWriteTrailer();
-  EXPECT_EQ(ReadFile(Path("my plot.eps")).substr(21, 25), "%%Title: my plot.eps\r\n%%C");
+  EXPECT_EQ(ReadFile(Path("my plot.eps")).substr(25, 25), "%%Title: my plot.eps\r\n%%C");
 
   // A line break in a name would end the comment and start PostScript.
   TPSPage page = DemoPage(1024);

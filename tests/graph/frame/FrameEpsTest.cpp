@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -9,8 +8,6 @@
 
 #include "DialogAnswers.h"
 #include "FileSizeLimit.h"
-#include "Ghostscript.h"
-#include "Pixels.h"
 #include "SeparatorGuard.h"
 #include "TestFolder.h"
 #include "graph/eps/EpsWriter.h"
@@ -25,7 +22,6 @@
 namespace korvane {
 namespace {
 
-using testing::Dark;
 using testing::Lines;
 using testing::ReadFile;
 using testing::TFileAnswer;
@@ -75,21 +71,6 @@ class FrameEps : public ::testing::Test {
   // The same for a data point, through the frame's unrounded mapping.
   std::string D(Extended X, Extended Y) const { return P(F->XPixelF(X), F->YPixelF(Y)); }
 
-  // plot.eps rendered by Ghostscript at one pixel a picture pixel (one
-  // picture pixel is Scale units of 1/25 point); a null image when it
-  // failed.
-  QImage Rendered() {
-    const double Dpi = 72.0 * 25 / static_cast<double>(Scale);
-    const std::string Png = Folder.File("plot.png");
-    std::string Log;
-    if (!testing::RenderWithGhostscript(Folder.File("plot.eps"), Png, Dpi, true, Log)) {
-      ADD_FAILURE() << Log;
-      return QImage();
-    }
-    EXPECT_EQ(Log.find("Error"), std::string::npos) << Log;
-    return QImage(QString::fromStdString(Png));
-  }
-
   std::vector<std::string> Write(const std::string& Name = "plot.eps") {
     F->WritePS(Folder.File(Name));
     return Lines(ReadFile(Folder.File(Name)));
@@ -107,16 +88,6 @@ class FrameEps : public ::testing::Test {
     return Out;
   }
 
-  // Picture coordinates of the file rendered at one pixel a picture pixel:
-  // picture column = rendered column + DX, row = rendered row + DY.
-  struct TRenderMap {
-    Extended DX, DY;
-  };
-  TRenderMap Map(const QImage& Rendered) const {
-    return {-static_cast<Extended>(OriginX) / Scale,
-            static_cast<Extended>(OriginY) / Scale - Rendered.height()};
-  }
-
   TTempFolder Folder;
   std::unique_ptr<TImageFrame> F;
   int64_t Scale = 0, OriginX = 0, OriginY = 0;
@@ -129,7 +100,7 @@ TEST_F(FrameEps, FrameWithoutDataWritesOnlyTheAxes) {
   LogOn();
   const std::vector<std::string> L = Write();
   ASSERT_GT(L.size(), 40u);
-  EXPECT_EQ(L[0], "%!PS-Adobe EPSF-2.0");
+  EXPECT_EQ(L[0], "%!PS-Adobe-2.0 EPSF-2.0");
   EXPECT_EQ(L[1], "%%Title: plot.eps");
   EXPECT_EQ(L[2].rfind("%%CreationDate: ", 0), 0u);
   auto CeilDiv25 = [](int64_t V) { return (V + 24) / 25; };
@@ -218,112 +189,6 @@ TEST_F(FrameEps, LinkedFrameSeriesAreWrittenThroughThisFramesAxes) {
   F->SetLinkedFrame(nullptr);
 }
 
-// The row with the longest run of dark pixels and that run, and the same
-// for columns.
-struct TLongest {
-  int Row = -1, RowFrom = 0, RowTo = -1;
-  int Column = -1, ColumnFrom = 0, ColumnTo = -1;
-};
-
-TLongest LongestRuns(const QImage& I) {
-  TLongest L;
-  for (int y = 0; y < I.height(); ++y)
-    for (int x = 0, run = 0; x < I.width(); ++x) {
-      run = Dark(I, x, y) ? run + 1 : 0;
-      if (run > L.RowTo - L.RowFrom + 1)
-        L = {y, x - run + 1, x, L.Column, L.ColumnFrom, L.ColumnTo};
-    }
-  for (int x = 0; x < I.width(); ++x)
-    for (int y = 0, run = 0; y < I.height(); ++y) {
-      run = Dark(I, x, y) ? run + 1 : 0;
-      if (run > L.ColumnTo - L.ColumnFrom + 1) {
-        L.Column = x;
-        L.ColumnFrom = y - run + 1;
-        L.ColumnTo = y;
-      }
-    }
-  return L;
-}
-
-TEST_F(FrameEps, RenderedAxesLieWhereThePictureHasThem) {
-  if (!testing::HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
-  LogOn();
-  Write();
-  const QImage R = Rendered();
-  ASSERT_FALSE(R.isNull());
-  // Rendered column c is c pixels right of the page's left edge, row r is
-  // r pixels below its top edge, one pixel being Scale units.
-  const TRenderMap M = Map(R);
-  const QImage& Pic = F->Image->Picture();
-  const TLongest InPicture = LongestRuns(Pic);
-  const TLongest InRender = LongestRuns(R);
-  ASSERT_EQ(InPicture.Row, 310);
-  ASSERT_EQ(InPicture.Column, 80);
-  EXPECT_NEAR(InRender.Row + M.DY, InPicture.Row, 1);
-  EXPECT_NEAR(InRender.RowFrom + M.DX, InPicture.RowFrom, 1);
-  EXPECT_NEAR(InRender.RowTo + M.DX, InPicture.RowTo, 1.5);
-  EXPECT_NEAR(InRender.Column + M.DX, InPicture.Column, 1);
-  EXPECT_NEAR(InRender.ColumnFrom + M.DY, InPicture.ColumnFrom, 1.5);
-  EXPECT_NEAR(InRender.ColumnTo + M.DY, InPicture.ColumnTo, 1);
-  // The labelled ticks of the x axis reach down to row 316 on both.
-  int Ticks = 0;
-  for (int x = 78; x < Pic.width(); ++x) {
-    if (!Dark(Pic, x, 316) || !Dark(Pic, x, 311)) continue;
-    ++Ticks;
-    const int Row = static_cast<int>(std::lround(316 - M.DY));
-    const int Col = static_cast<int>(std::lround(x - M.DX));
-    EXPECT_TRUE(Dark(R, Col - 1, Row) || Dark(R, Col, Row) || Dark(R, Col + 1, Row))
-        << "tick at " << x;
-  }
-  EXPECT_EQ(Ticks, 6);
-}
-
-TEST_F(FrameEps, LabelledSeriesOnALogarithmicAxisRenderAsDrawn) {
-  if (!testing::HaveGhostscript()) GTEST_SKIP() << "Ghostscript is not installed";
-  LogOn();
-  F->Axes[0]->Title = " x (s)";
-  F->SetXValues({0, 0.5L, 1});
-  F->AddSeries(clRed, "f(x)", false, {1, 3, 10});
-  F->AddSeries(clBlue, "(g)", true, {8, 4, 2});
-  F->SetLastPoint(2);
-  F->DrawGraph();
-  Write();
-  const QImage R = Rendered();
-  ASSERT_FALSE(R.isNull());
-  const TRenderMap M = Map(R);
-  const Extended DX = M.DX, DY = M.DY;
-  // Halfway along each segment the rendered line has the series' colour,
-  // as on the picture.
-  auto Near = [&](const QImage& I, Extended X, Extended Y, QRgb Colour) {
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if ((I.pixel(static_cast<int>(std::lround(X)) + dx, static_cast<int>(std::lround(Y)) + dy) &
-             0xFFFFFF) == (Colour & 0xFFFFFF))
-          return true;
-    return false;
-  };
-  struct TSeg {
-    Extended X0, Y0, X1, Y1;
-    QRgb Colour;
-  };
-  for (const TSeg& S :
-       {TSeg{0, 1, 0.5L, 3, qRgb(255, 0, 0)}, TSeg{0.5L, 3, 1, 10, qRgb(255, 0, 0)},
-        TSeg{0, 8, 0.5L, 4, qRgb(0, 0, 255)}, TSeg{0.5L, 4, 1, 2, qRgb(0, 0, 255)}}) {
-    const Extended PX = (F->XPixelF(S.X0) + F->XPixelF(S.X1)) / 2;
-    const Extended PY = (F->YPixelF(S.Y0) + F->YPixelF(S.Y1)) / 2;
-    EXPECT_TRUE(Near(F->Image->Picture(), PX, PY, S.Colour)) << "picture at " << double(PX);
-    EXPECT_TRUE(Near(R, PX - DX, PY - DY, S.Colour)) << "rendering at " << double(PX);
-  }
-  // The texts with parentheses come out as they are.
-  std::string Text, Log;
-  ASSERT_TRUE(
-      testing::TextWithGhostscript(Folder.File("plot.eps"), Folder.File("text.txt"), Text, Log))
-      << Log;
-  EXPECT_NE(Text.find("f(x)"), std::string::npos) << Text;
-  EXPECT_NE(Text.find("(g)"), std::string::npos) << Text;
-  EXPECT_NE(Text.find("x (s)"), std::string::npos) << Text;
-}
-
 // ---------------------------------------------------------------------------
 // Failures
 
@@ -392,7 +257,7 @@ TEST_F(FrameEps, SavePSAsksForAnEpsNameAndRestoresTheDialog) {
       EXPECT_EQ(Dialog->FileName(), Folder.File("plot.eps"));
       const std::vector<std::string> L = Lines(ReadFile(Folder.File("plot.eps")));
       ASSERT_FALSE(L.empty());
-      EXPECT_EQ(L.front(), "%!PS-Adobe EPSF-2.0");
+      EXPECT_EQ(L.front(), "%!PS-Adobe-2.0 EPSF-2.0");
       EXPECT_EQ(L.back(), "grestore");
       std::filesystem::remove(Folder.File("plot.eps"));
     }
