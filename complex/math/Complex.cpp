@@ -2,19 +2,15 @@
 
 #include <cmath>
 
+#include "complex/math/ComplexParts.h"
+
 namespace korvane {
 
 namespace {
 
-// pi and pi/2 rounded to extended precision.
-constexpr Extended Pi = 3.14159265358979323846264338327950288L;
-constexpr Extended PiHalf = 1.57079632679489661923132169163975144L;
-
-// The exact rounding error of s = a + b (two-sum): a + b = s + SumError.
-Extended SumError(Extended a, Extended b, Extended s) {
-  const Extended bv = s - a;
-  return (a - (s - bv)) + (b - bv);
-}
+using complex_parts::Pi;
+using complex_parts::PiHalf;
+using complex_parts::SumError;
 
 // The sums of the sequence forms fold in index order. Where a partial sum was
 // rounded and later elements cancel it (1E30, 1, -1E30), the rounding errors
@@ -38,7 +34,7 @@ const TPolComplRec Im1polar = {1.0L, PiHalf};
 
 TComplexRec SetComplex(Extended Re, Extended Im) { return {Re, Im}; }
 
-Extended CSqrNorm(const TComplexRec& A) { return A.Re * A.Re + A.Im * A.Im; }
+Extended CSqrNorm(const TComplexRec& A) { return complex_parts::SqrNorm(A.Re, A.Im); }
 
 Extended CNorm(const TComplexRec& A) { return std::sqrt(CSqrNorm(A)); }
 

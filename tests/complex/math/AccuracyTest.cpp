@@ -484,3 +484,45 @@ TEST(ComplexAccuracy, ElementaryFunctions) {
     tally.Complex("CArctg", CArctg(a), t, at);
   }
 }
+
+// Csin and Ccos reduce their real part by multiples of pi/2 themselves up to
+// 2^24: the hard cases are the arguments next to a multiple, where sin or
+// cos is tiny and every digit of the remainder counts, and the ends of that
+// range.
+TEST(ComplexAccuracy, SineAndCosineNextToMultiplesOfHalfPi) {
+  std::printf("Csin and Ccos next to multiples of pi/2:\n");
+  Tally tally(kBound);
+  std::vector<Extended> xs;
+  Real halfPi, kx;
+  SetPi(halfPi.v);
+  mpfr_div_2ui(halfPi.v, halfPi.v, 1, kRnd);
+  std::vector<long> ks = {1, 2, 3, 4, 5, 7, 100, 355, 710, 1000001, 5000000, 10680707, 10680708, 10680709};
+  for (long k = 1; k < (1L << 24); k = k * 2 + 1) ks.push_back(k), ks.push_back(k + 1);
+  Lcg lcg;
+  for (int i = 0; i < 200; ++i) ks.push_back(1 + static_cast<long>(lcg.Next(10680707)));
+  for (long k : ks) {
+    mpfr_mul_si(kx.v, halfPi.v, k, kRnd);
+    Extended x = mpfr_get_ld(kx.v, kRnd);
+    for (int step = 0; step < 3; ++step) x = std::nextafter(x, 0.0L);
+    for (int step = 0; step < 7; ++step, x = std::nextafter(x, INFINITY)) xs.push_back(x);
+  }
+  for (Extended x : {0.785L, 0.7851L, 0x1p24L, std::nextafter(0x1p24L, 0.0L), std::nextafter(0x1p24L, INFINITY)})
+    xs.push_back(x);
+  for (int i = 0; i < 5000; ++i)
+    xs.push_back(std::exp(static_cast<Extended>(lcg.Next(1u << 30)) / (1u << 30) * 17.5L - 0.3L));
+
+  Truth t;
+  Cplx z, s, c;
+  for (const Extended x : Signed(xs)) {
+    for (const Extended y : {0.0L, 1E-10L, -0.5L, 3.0L}) {
+      const TComplexRec a{x, y};
+      const auto at = [&] { return Show(a); };
+      z.Set(a);
+      mpc_sin_cos(s.v, c.v, z.v, kCRnd, kCRnd);
+      mpfr_set(t.a.v, s.re(), kRnd), mpfr_set(t.b.v, s.im(), kRnd);
+      tally.Complex("Csin", Csin(a), t, at);
+      mpfr_set(t.a.v, c.re(), kRnd), mpfr_set(t.b.v, c.im(), kRnd);
+      tally.Complex("Ccos", Ccos(a), t, at);
+    }
+  }
+}
