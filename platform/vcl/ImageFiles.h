@@ -27,13 +27,15 @@ inline constexpr int JPEGDefaultQuality = 90;
 // A 24-bit Windows bitmap: file header, BITMAPINFOHEADER (uncompressed, the
 // picture's resolution), rows bottom-up in blue-green-red order, each padded
 // to a multiple of 4 bytes. Alpha is dropped. A picture of more than 4 GiB
-// of pixel data raises Exception before anything is written.
+// of pixel data raises Exception before anything is written. The file
+// depends only on the picture's colours, not on its format.
 void SaveBitmapFile(const QImage& Picture, const std::string& FileName);
 void SaveBitmapFile(const TImage& Image, const std::string& FileName);
 
-// A baseline (sequential, not progressive) colour JPEG (3 components, RGB
-// input, JFIF) of the given quality. An encoding error raises EJPEG before
-// the file is touched.
+// A baseline (sequential, not progressive) colour JPEG (3 components, JFIF)
+// of the given quality, encoded from the picture's red, green and blue: the
+// same file for the same colours in any format. An encoding error raises
+// EJPEG before the file is touched.
 void SaveJPEGFile(const QImage& Picture, const std::string& FileName, int Quality = JPEGDefaultQuality);
 void SaveJPEGFile(const TImage& Image, const std::string& FileName, int Quality = JPEGDefaultQuality);
 

@@ -180,6 +180,36 @@ TEST_F(ImageFilesTest, JpegFileIsABaselineColourImageOfQuality90) {
   EXPECT_LE(std::abs(qRed(back.pixel(40, 30)) - qRed(picture.pixel(40, 30))), 8);
 }
 
+// The colours are read from the picture in its own format where they can
+// be: the files are those of the same colours in any other format. 400 x 300
+// spans several of the blocks in which the bitmap is written; the narrow
+// pictures end their rows within a group of pixels.
+TEST_F(ImageFilesTest, TheFilesDependOnlyOnThePictureColours) {
+  for (const QSize size : {QSize(400, 300), QSize(18, 4), QSize(3, 5), QSize(2, 2)}) {
+    QImage picture = Ramps(size.width(), size.height());
+    picture.setDotsPerMeterX(3780);
+    SCOPED_TRACE(size.width());
+    const auto saved = [&](const QImage& image, bool jpeg) {
+      const std::string name = Path(jpeg ? "picture.jpg" : "picture.bmp");
+      jpeg ? SaveJPEGFile(image, name) : SaveBitmapFile(image, name);
+      return ReadFile(name);
+    };
+    QImage back;
+    const std::string bitmap = saved(picture, false);
+    ASSERT_TRUE(back.loadFromData(reinterpret_cast<const uchar*>(bitmap.data()), static_cast<int>(bitmap.size()), "BMP"));
+    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture);
+
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888, QImage::Format_BGR888,
+          QImage::Format_RGBX8888, QImage::Format_RGB16, QImage::Format_Indexed8}) {
+      SCOPED_TRACE(format);
+      const QImage image = picture.convertToFormat(format);
+      EXPECT_EQ(saved(image, false), saved(image.convertToFormat(QImage::Format_RGB32), false));
+      EXPECT_EQ(saved(image, true), saved(image.convertToFormat(QImage::Format_RGB888), true));
+    }
+  }
+}
+
 TEST_F(ImageFilesTest, APictureControlSavesItsPicture) {
   EnsureQtApplication();
   TImage image(nullptr);
