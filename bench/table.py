@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Runs the benchmark programs and prints the table of speed ratios.
+
+Each row of the table compares one piece of work with its reference, both
+measured in the same program and run: the ratio is the median wall time of
+the work over the median wall time of the reference, taken from Google
+Benchmark's JSON output over several repetitions. A row whose benchmark or
+program does not exist (yet) is shown as "not measured".
+
+    bench/table.py [--build build] [--repetitions 5] [--min-time 0.5]
+
+To add a row, add an entry to ROWS: the text of the work, one or more
+(program, benchmark, reference benchmark) triples (several are printed as
+"a / b"), and the goal. Programs are paths below the build folder.
+"""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+
+COMPLEX = "bench/complex/bench_complex"
+GRAPH = "bench/graph/bench_graph"
+IMAGES = "bench/images/bench_images"
+NUMSTRCT = "bench/numstrct/bench_numstrct"
+
+ROWS = [
+    ("`DrawGraph`, 10^6 points, 600 x 400, demonstration layout, vs `QPainter::drawPolyline` "
+     "of the same points: log y smooth / noisy; linear y smooth / noisy",
+     [(GRAPH, "BM_FrameDrawGraph/0", "BM_QPainterPolyline/0"),
+      (GRAPH, "BM_FrameDrawGraph/3", "BM_QPainterPolyline/3"),
+      (GRAPH, "BM_FrameDrawGraph/2", "BM_QPainterPolyline/2"),
+      (GRAPH, "BM_FrameDrawGraphLinearNoisy", "BM_QPainterPolylineLinearNoisy")],
+     "<= 0.2 in all four"),
+    ("`WritePS`, 10^6 points, vs `fwrite` of the same bytes",
+     [(GRAPH, "BM_WritePS", "BM_FwriteSameBytes")],
+     "<= 3"),
+    ("JPEG through `SaveAs`, 600 x 400, quality 90, vs libjpeg-turbo fed the picture's own bits",
+     [(IMAGES, "BM_SaveAsJPEG", "BM_LibjpegTurbo")],
+     "<= 1.05"),
+    ("BMP through `SaveAs` vs `QImage::save`",
+     [(IMAGES, "BM_SaveAsBMP", "BM_QImageSaveBMP")],
+     "<= 0.6"),
+    ("`FormatText` / `CheckString` on typed texts vs `strtold_l`",
+     [(NUMSTRCT, "BM_FormatTextTyped", "BM_StrtoldLTyped"),
+      (NUMSTRCT, "BM_CheckStringTyped", "BM_StrtoldLTyped")],
+     "<= 0.4"),
+    ("`CheckString(S, Value)` vs `strtold_l`",
+     [(NUMSTRCT, "BM_CheckStringValueTyped", "BM_StrtoldLTyped")],
+     "<= 0.5"),
+    ("`NumString` at 18 digits (ffExponent) vs `snprintf(\"%.17Le\")` under a \"C\" locale",
+     [(NUMSTRCT, "BM_NumString", "BM_Snprintf")],
+     "<= 0.1"),
+    ("`CArctgh` / `CArctg` vs `std::atanh` / `std::atan` (complex long double)",
+     [(COMPLEX, "BM_CArctgh", "BM_std_atanh"),
+      (COMPLEX, "BM_CArctg", "BM_std_atan")],
+     "<= 0.9"),
+    ("`Csin` / `Ccos` vs `std::sin` / `std::cos`",
+     [(COMPLEX, "BM_Csin", "BM_std_sin"),
+      (COMPLEX, "BM_Ccos", "BM_std_cos")],
+     "<= 0.8"),
+]
+
+
+def run_program(path, names, repetitions, min_time):
+    """The median wall time and its coefficient of variation of each named
+    benchmark that the program ran without error, in nanoseconds."""
+    pattern = "^(" + "|".join(re.escape(n) for n in sorted(names)) + ")$"
+    command = [path, "--benchmark_filter=" + pattern, "--benchmark_format=json",
+               "--benchmark_repetitions=%d" % repetitions,
+               "--benchmark_report_aggregates_only=true",
+               "--benchmark_min_time=%g" % min_time]
+    env = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
+    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, text=True)
+    if done.returncode != 0:
+        sys.stderr.write("%s failed (%d):\n%s" % (path, done.returncode, done.stderr))
+        return {}
+    scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+    results = {}
+    for b in json.loads(done.stdout).get("benchmarks", []):
+        if b.get("run_type") != "aggregate" or b.get("error_occurred"):
+            continue
+        entry = results.setdefault(b["run_name"], {})
+        if b.get("aggregate_name") == "median":
+            entry["median"] = b["real_time"] * scale[b.get("time_unit", "ns")]
+        elif b.get("aggregate_name") == "cv":
+            entry["cv"] = b["real_time"]
+    return {name: r for name, r in results.items() if "median" in r}
+
+
+def show_time(ns):
+    for unit, factor in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
+        if ns >= factor:
+            return "%.3g %s" % (ns / factor, unit)
+    return "%.3g ns" % ns
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", default="build", help="the build folder (default: build)")
+    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--min-time", type=float, default=0.5,
+                        help="seconds each repetition runs at least (default: 0.5)")
+    args = parser.parse_args()
+
+    wanted = {}
+    for _, pairs, _ in ROWS:
+        for program, work, reference in pairs:
+            wanted.setdefault(program, set()).update((work, reference))
+    measured = {}
+    for program in sorted(wanted):
+        path = os.path.join(args.build, program)
+        if os.access(path, os.X_OK):
+            sys.stderr.write("running %s\n" % path)
+            measured[program] = run_program(path, wanted[program], args.repetitions, args.min_time)
+        else:
+            sys.stderr.write("%s is not built\n" % path)
+
+    def lookup(program, name):
+        return measured.get(program, {}).get(name)
+
+    print("| work | now | goal |")
+    print("|---|---|---|")
+    details = []
+    for text, pairs, goal in ROWS:
+        ratios = []
+        for program, work, reference in pairs:
+            a, b = lookup(program, work), lookup(program, reference)
+            if a is None or b is None:
+                ratios.append("not measured")
+                continue
+            ratios.append("%.2f" % (a["median"] / b["median"]))
+            for name, r in ((work, a), (reference, b)):
+                details.append("%-40s %10s  cv %5.1f %%" % (name, show_time(r["median"]), 100 * r.get("cv", 0)))
+        now = " / ".join(ratios)
+        if all(r == "not measured" for r in ratios):
+            now = "not measured"
+        print("| %s | %s | %s |" % (text, now, goal))
+    print()
+    print("Medians of %d repetitions (wall time) and their coefficients of variation:" % args.repetitions)
+    for line in details:
+        print("    " + line)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
