@@ -7,7 +7,7 @@ the work over the median wall time of the reference, taken from Google
 Benchmark's JSON output over several repetitions. A row whose benchmark or
 program does not exist (yet) is shown as "not measured".
 
-    bench/table.py [--build build] [--repetitions 5] [--min-time 0.5]
+    bench/table.py [--build build] [--repetitions 5] [--min-time 0.5] [--only images,complex]
 
 To add a row, add an entry to ROWS: the text of the work, one or more
 (program, benchmark, reference benchmark) triples (several are printed as
@@ -71,6 +71,9 @@ def run_program(path, names, repetitions, min_time):
     command = [path, "--benchmark_filter=" + pattern, "--benchmark_format=json",
                "--benchmark_repetitions=%d" % repetitions,
                "--benchmark_report_aggregates_only=true",
+               # The repetitions of work and reference alternate, so that a
+               # change of the machine's load falls on both.
+               "--benchmark_enable_random_interleaving=true",
                "--benchmark_min_time=%g" % min_time]
     env = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
     done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, text=True)
@@ -103,7 +106,10 @@ def main():
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--min-time", type=float, default=0.5,
                         help="seconds each repetition runs at least (default: 0.5)")
+    parser.add_argument("--only", default="",
+                        help="run only the programs whose path holds one of these comma-separated words")
     args = parser.parse_args()
+    only = [w for w in args.only.split(",") if w]
 
     wanted = {}
     for _, pairs, _ in ROWS:
@@ -111,6 +117,8 @@ def main():
             wanted.setdefault(program, set()).update((work, reference))
     measured = {}
     for program in sorted(wanted):
+        if only and not any(w in program for w in only):
+            continue
         path = os.path.join(args.build, program)
         if os.access(path, os.X_OK):
             sys.stderr.write("running %s\n" % path)
