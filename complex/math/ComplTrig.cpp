@@ -30,7 +30,7 @@ constexpr Extended kHalfPi3 = -0xeba3f91f1976b7eep-146L;
 constexpr Extended kRoundShift = 0x1.8p63L;
 
 // sin x and cos x. The library reduces every argument beyond pi/4 with its
-// exact many-digit method, which costs more than the sine and cosine
+// exact many-digit method, which costs about as much as the sine and cosine
 // themselves; here x = k pi/2 + r for |x| up to 2^24 with pi/2 in three
 // parts (Cody and Waite): x - k kHalfPi1 and k kHalfPi2 are exact, and r
 // comes as r + lo, two extended reals, with an error below 2^-120. The
