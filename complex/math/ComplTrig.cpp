@@ -152,7 +152,7 @@ THyperbolic CoshSinh(Extended y) {
 // be lost to cancellation). On the cuts (real Z beyond +-1) the imaginary
 // part is +pi/2 for either sign of a zero y, as CArg gives pi for the
 // negative quotient there.
-TComplexRec Arctgh(Extended x, Extended y) {
+[[gnu::always_inline]] inline TComplexRec Arctgh(Extended x, Extended y) {
   const Extended re = x < 0 ? -0.25L * Log1p(-4.0L * x / SqrNorm(1.0L + x, y))
                             : 0.25L * Log1p(4.0L * x / SqrNorm(1.0L - x, y));
   return {re, 0.5L * Angle((1.0L - x) * (1.0L + x) - y * y, 2.0L * y)};
