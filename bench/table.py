@@ -7,7 +7,8 @@ the work over the median wall time of the reference, taken from Google
 Benchmark's JSON output over several repetitions. A row whose benchmark or
 program does not exist (yet) is shown as "not measured".
 
-    bench/table.py [--build build] [--repetitions 5] [--min-time 0.5] [--only images,complex]
+    bench/table.py [--build build] [--repetitions 5] [--min-time 0.5] [--runs 1]
+                   [--only images,complex]
 
 To add a row, add an entry to ROWS: the text of the work, one or more
 (program, benchmark, reference benchmark) triples (several are printed as
@@ -100,21 +101,8 @@ def show_time(ns):
     return "%.3g ns" % ns
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--build", default="build", help="the build folder (default: build)")
-    parser.add_argument("--repetitions", type=int, default=5)
-    parser.add_argument("--min-time", type=float, default=0.5,
-                        help="seconds each repetition runs at least (default: 0.5)")
-    parser.add_argument("--only", default="",
-                        help="run only the programs whose path holds one of these comma-separated words")
-    args = parser.parse_args()
-    only = [w for w in args.only.split(",") if w]
-
-    wanted = {}
-    for _, pairs, _ in ROWS:
-        for program, work, reference in pairs:
-            wanted.setdefault(program, set()).update((work, reference))
+def measure_once(args, only, wanted):
+    """One run of every program in the table: {program: {benchmark: times}}."""
     measured = {}
     for program in sorted(wanted):
         if only and not any(w in program for w in only):
@@ -125,29 +113,67 @@ def main():
             measured[program] = run_program(path, wanted[program], args.repetitions, args.min_time)
         else:
             sys.stderr.write("%s is not built\n" % path)
+    return measured
 
-    def lookup(program, name):
-        return measured.get(program, {}).get(name)
+
+def median(values):
+    ordered = sorted(values)
+    middle = len(ordered) // 2
+    return ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", default="build", help="the build folder (default: build)")
+    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--min-time", type=float, default=0.5,
+                        help="seconds each repetition runs at least (default: 0.5)")
+    parser.add_argument("--only", default="",
+                        help="run only the programs whose path holds one of these comma-separated words")
+    parser.add_argument("--runs", type=int, default=1,
+                        help="run everything this often; a ratio is then the median of the runs' "
+                             "ratios, with their smallest and largest")
+    args = parser.parse_args()
+    only = [w for w in args.only.split(",") if w]
+
+    wanted = {}
+    for _, pairs, _ in ROWS:
+        for program, work, reference in pairs:
+            wanted.setdefault(program, set()).update((work, reference))
+    runs = [measure_once(args, only, wanted) for _ in range(max(args.runs, 1))]
 
     print("| work | now | goal |")
     print("|---|---|---|")
     details = []
     for text, pairs, goal in ROWS:
-        ratios = []
+        shown = []
         for program, work, reference in pairs:
-            a, b = lookup(program, work), lookup(program, reference)
-            if a is None or b is None:
-                ratios.append("not measured")
-                continue
-            ratios.append("%.2f" % (a["median"] / b["median"]))
-            for name, r in ((work, a), (reference, b)):
-                details.append("%-40s %10s  cv %5.1f %%" % (name, show_time(r["median"]), 100 * r.get("cv", 0)))
-        now = " / ".join(ratios)
-        if all(r == "not measured" for r in ratios):
+            ratios = []
+            for measured in runs:
+                a = measured.get(program, {}).get(work)
+                b = measured.get(program, {}).get(reference)
+                if a is None or b is None:
+                    continue
+                ratios.append(a["median"] / b["median"])
+                if measured is runs[-1]:
+                    for name, r in ((work, a), (reference, b)):
+                        details.append("%-40s %10s  cv %5.1f %%" % (name, show_time(r["median"]),
+                                                                    100 * r.get("cv", 0)))
+            if not ratios:
+                shown.append("not measured")
+            elif len(ratios) == 1:
+                shown.append("%.2f" % ratios[0])
+            else:
+                shown.append("%.2f (%.2f-%.2f)" % (median(ratios), min(ratios), max(ratios)))
+        now = " / ".join(shown)
+        if all(r == "not measured" for r in shown):
             now = "not measured"
         print("| %s | %s | %s |" % (text, now, goal))
     print()
-    print("Medians of %d repetitions (wall time) and their coefficients of variation:" % args.repetitions)
+    if len(runs) > 1:
+        print("Ratios: the median of %d runs (the smallest and the largest in brackets)." % len(runs))
+    print("Medians of %d repetitions (wall time) and their coefficients of variation%s:"
+          % (args.repetitions, ", last run" if len(runs) > 1 else ""))
     for line in details:
         print("    " + line)
     return 0
