@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fontconfig
   xvfb xauth x11-utils imagemagick
   ghostscript poppler-utils librsvg2-bin
+  python3
 )
 
 missing=()
