@@ -63,6 +63,55 @@ function(korvane_add_unit name)
   endif()
 endfunction()
 
+# korvane_add_unit_library(<name> UNITS <unit>... LINK <lib>...
+#   [SOURCES <file>...] [EXPORT_NAME <name>])
+# A shared library made of every object of the unit libraries, used or not
+# (such a library exports all of its units), and of SOURCES of its own. LINK
+# names what the units' public headers need (the platform libraries); the
+# unit libraries stay inside, so the library's users never link them. The
+# library is Korvane::<name>, and Korvane::<EXPORT_NAME> as well when given
+# (the name it is installed under).
+function(korvane_add_unit_library name)
+  cmake_parse_arguments(ARG "" "EXPORT_NAME" "UNITS;LINK;SOURCES" ${ARGN})
+  set(objects)
+  foreach(unit IN LISTS ARG_UNITS)
+    list(APPEND objects "$<TARGET_OBJECTS:${unit}>")
+  endforeach()
+  add_library(${name} SHARED ${ARG_SOURCES} ${objects})
+  add_library(Korvane::${name} ALIAS ${name})
+  if(ARG_EXPORT_NAME)
+    add_library(Korvane::${ARG_EXPORT_NAME} ALIAS ${name})
+    set_target_properties(${name} PROPERTIES EXPORT_NAME ${ARG_EXPORT_NAME})
+  endif()
+  set_target_properties(${name} PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}
+    INSTALL_RPATH "$ORIGIN")
+  target_compile_features(${name} PUBLIC cxx_std_20)
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<INSTALL_INTERFACE:include/korvane>)
+  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+endfunction()
+
+# What users of the installed libraries must find first: the Qt modules in
+# the link interface of the controls (vcl70, vcl50), for find_dependency and
+# for the Requires of the pkg-config files.
+set(KORVANE_QT_COMPONENT_LIST "Widgets Gui PrintSupport")
+set(KORVANE_PC_QT_REQUIRES "Qt6Widgets Qt6Gui Qt6PrintSupport")
+# The prefix of an installed pkg-config file, found from the file's own place
+# so that the installed tree can move.
+string(REGEX REPLACE "[^/]+" ".." KORVANE_PC_ROOT "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+
+# korvane_install_pkgconfig(<name>): <name>.pc from <name>.pc.in of the
+# calling folder (configured with @ONLY), installed with the libraries.
+function(korvane_install_pkgconfig name)
+  configure_file("${CMAKE_CURRENT_SOURCE_DIR}/${name}.pc.in" "${CMAKE_CURRENT_BINARY_DIR}/${name}.pc" @ONLY)
+  install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${name}.pc"
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+    COMPONENT Korvane)
+endfunction()
+
 # korvane_install_headers(<destination> <header>...): public headers of a
 # folder, installed under include/korvane/<destination>.
 function(korvane_install_headers destination)

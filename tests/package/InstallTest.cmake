@@ -39,10 +39,10 @@ run("Running the program"
 if(PKG_CONFIG)
   file(GLOB pcdir LIST_DIRECTORIES true "${prefix}/lib*/pkgconfig" "${prefix}/lib/*/pkgconfig")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env "PKG_CONFIG_PATH=${pcdir}" "${PKG_CONFIG}"
-      --cflags --libs korvane
+      --cflags --libs korvane korvaneplot
     RESULT_VARIABLE rc OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "pkg-config knows no korvane in ${pcdir}")
+    message(FATAL_ERROR "pkg-config knows no korvane or korvaneplot in ${pcdir}")
   endif()
   separate_arguments(flags UNIX_COMMAND "${flags}")
   separate_arguments(cxx_flags UNIX_COMMAND "${CXX_FLAGS} ${LINKER_FLAGS}")
