@@ -63,15 +63,15 @@ function(korvane_add_unit name)
   endif()
 endfunction()
 
-# korvane_add_unit_library(<name> UNITS <unit>... LINK <lib>...
-#   [SOURCES <file>...] [EXPORT_NAME <name>])
+# korvane_add_shared_library(<name> [UNITS <unit>...] [SOURCES <file>...]
+#   LINK <lib>... [EXPORT_NAME <name>])
 # A shared library made of every object of the unit libraries, used or not
 # (such a library exports all of its units), and of SOURCES of its own. LINK
-# names what the units' public headers need (the platform libraries); the
-# unit libraries stay inside, so the library's users never link them. The
-# library is Korvane::<name>, and Korvane::<EXPORT_NAME> as well when given
-# (the name it is installed under).
-function(korvane_add_unit_library name)
+# names what its public headers need (the platform libraries, other
+# libraries of the suite, Qt); the unit libraries stay inside, so the
+# library's users never link them. The library is Korvane::<name>, and
+# Korvane::<EXPORT_NAME> as well when given (the name it is installed under).
+function(korvane_add_shared_library name)
   cmake_parse_arguments(ARG "" "EXPORT_NAME" "UNITS;LINK;SOURCES" ${ARGN})
   set(objects)
   foreach(unit IN LISTS ARG_UNITS)

@@ -268,6 +268,25 @@ void TCanvas::Record(TCanvasOp::TKind Kind, TPoint From, TPoint To, TColor Color
 
 void TCanvas::MoveTo(int32_t X, int32_t Y) { FPenPos = TPoint{X, Y}; }
 
+namespace {
+
+// The device pixels of picture pixel (X, Y) of Image.
+QRect DevicePixels(const QImage& Image, int32_t X, int32_t Y) {
+  const qreal r = Image.devicePixelRatio();
+  const int x0 = static_cast<int>(std::floor(X * r));
+  const int y0 = static_cast<int>(std::floor(Y * r));
+  return QRect(x0, y0, static_cast<int>(std::floor((X + 1) * r)) - x0,
+               static_cast<int>(std::floor((Y + 1) * r)) - y0);
+}
+
+// The picture pixels of Image (its logical size).
+QRect PicturePixels(const QImage& Image) {
+  const QSizeF s = Image.deviceIndependentSize();
+  return QRect(0, 0, static_cast<int>(s.width()), static_cast<int>(s.height()));
+}
+
+}  // namespace
+
 void TCanvas::LineTo(int32_t X, int32_t Y) {
   const TPoint from = FPenPos;
   const TPoint to{X, Y};
@@ -277,9 +296,16 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
     QPen pen(ColorToQColor(FPen.Color()));
     pen.setStyle(ToQtPenStyle(FPen.Style()));
     const bool thin = FPen.Width() <= 1;
-    if (thin) {
+    // On a denser picture a thin line is one picture pixel wide: a square
+    // pen through the pixel centres covers exactly the pixels that the
+    // one-pixel line covers on a plain picture.
+    const bool dense = FBorrowedPainter == nullptr && FImage->devicePixelRatio() != 1;
+    if (thin && !dense) {
       pen.setWidth(0);
       pen.setCosmetic(true);
+    } else if (thin) {
+      pen.setWidth(1);
+      pen.setCapStyle(Qt::SquareCap);
     } else {
       pen.setWidth(FPen.Width());
       pen.setCapStyle(Qt::FlatCap);
@@ -288,14 +314,28 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
     // Qt paints both ends of a thin line; the end pixel gets its old colour
     // back so that a polyline paints every joint once and its last point
     // not at all.
-    const bool restore = thin && FBorrowedPainter == nullptr && FImage->rect().contains(X, Y);
-    const QRgb saved = restore ? FImage->pixel(X, Y) : 0;
-    p->drawLine(from.X, from.Y, X, Y);
-    if (restore) {
-      p->save();
-      p->setCompositionMode(QPainter::CompositionMode_Source);
-      p->fillRect(QRect(X, Y, 1, 1), QColor::fromRgb(saved));
-      p->restore();
+    const bool restore = thin && FBorrowedPainter == nullptr && PicturePixels(*FImage).contains(X, Y);
+    if (!dense) {
+      const QRgb saved = restore ? FImage->pixel(X, Y) : 0;
+      p->drawLine(from.X, from.Y, X, Y);
+      if (restore) {
+        p->save();
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->fillRect(QRect(X, Y, 1, 1), QColor::fromRgb(saved));
+        p->restore();
+      }
+    } else {
+      const QImage saved = restore ? FImage->copy(DevicePixels(*FImage, X, Y)) : QImage();
+      if (thin)
+        p->drawLine(QPointF(from.X + 0.5, from.Y + 0.5), QPointF(X + 0.5, Y + 0.5));
+      else
+        p->drawLine(from.X, from.Y, X, Y);
+      if (restore) {
+        p->save();
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->drawImage(QRect(X, Y, 1, 1), saved);
+        p->restore();
+      }
     }
   }
   FPenPos = to;
@@ -305,9 +345,10 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
 void TCanvas::Polyline(std::span<const TPoint> Points) {
   if (Points.empty()) return;
   QPainter* p = Painter();
-  if (p == nullptr || FPen.Style() != psSolid || FPen.Width() > 1 || FBorrowedPainter != nullptr) {
-    // Wide or patterned pens, painting on a widget or nowhere: segment by
-    // segment.
+  if (p == nullptr || FPen.Style() != psSolid || FPen.Width() > 1 || FBorrowedPainter != nullptr ||
+      FImage->devicePixelRatio() != 1) {
+    // Wide or patterned pens, painting on a widget, on a denser picture or
+    // nowhere: segment by segment.
     FPenPos = Points[0];
     for (size_t i = 1; i < Points.size(); ++i) LineTo(Points[i].X, Points[i].Y);
     return;
@@ -347,15 +388,15 @@ void TCanvas::Polyline(std::span<const TPoint> Points) {
   Changed();
 }
 
-QFont CanvasFont(const TFont& F) {
+QFont CanvasFont(const TFont& F, bool Smooth) {
   QFont f = F.ToQFont();
-  f.setStyleStrategy(QFont::NoAntialias);
+  f.setStyleStrategy(Smooth ? QFont::PreferAntialias : QFont::NoAntialias);
   return f;
 }
 
 void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   const QString text = Latin1(Text);
-  const QFont font = CanvasFont(FFont);
+  const QFont font = CanvasFont(FFont, FTextAntialiasing);
   const QFontMetrics m(font);
   const int w = m.horizontalAdvance(text);
   Record(TCanvasOp::okText, TPoint{X, Y}, TPoint{X + w, Y}, FFont.Color(), Text);
@@ -370,11 +411,11 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
 }
 
 int32_t TCanvas::TextWidth(const std::string& Text) {
-  return QFontMetrics(CanvasFont(FFont)).horizontalAdvance(Latin1(Text));
+  return QFontMetrics(CanvasFont(FFont, FTextAntialiasing)).horizontalAdvance(Latin1(Text));
 }
 
 int32_t TCanvas::TextHeight(const std::string& /*Text*/) {
-  return QFontMetrics(CanvasFont(FFont)).height();
+  return QFontMetrics(CanvasFont(FFont, FTextAntialiasing)).height();
 }
 
 void TCanvas::FillRect(const TRect& R) {
@@ -413,7 +454,9 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRe
   Source->Flush();
   const QImage* src = Source->Image();
   if (src == nullptr || src->isNull()) return;
-  const QRect sr(SourceRect.Left, SourceRect.Top, SourceRect.Width(), SourceRect.Height());
+  const qreal r = src->devicePixelRatio();
+  const QRect sr = QRectF(SourceRect.Left * r, SourceRect.Top * r, SourceRect.Width() * r,
+                          SourceRect.Height() * r).toRect();
   // Copying within one picture reads a copy, never pixels it is writing.
   const QImage part = src->copy(sr);
   if (QPainter* p = Painter()) {
@@ -438,15 +481,18 @@ void TCanvas::StretchDraw(const TRect& Dest, const QImage& Image) {
 }
 
 TColor TCanvas::Pixel(int32_t X, int32_t Y) {
-  if (FImage == nullptr || !FImage->rect().contains(X, Y)) return clNone;
+  if (FImage == nullptr || !PicturePixels(*FImage).contains(X, Y)) return clNone;
   Flush();
-  return QColorToColor(QColor::fromRgb(FImage->pixel(X, Y)));
+  return QColorToColor(QColor::fromRgb(FImage->pixel(DevicePixels(*FImage, X, Y).topLeft())));
 }
 
 void TCanvas::SetPixel(int32_t X, int32_t Y, TColor Color) {
-  if (FImage == nullptr || !FImage->rect().contains(X, Y)) return;
+  if (FImage == nullptr || !PicturePixels(*FImage).contains(X, Y)) return;
   Flush();
-  FImage->setPixel(X, Y, ColorToQColor(Color).rgb());
+  const QRect d = DevicePixels(*FImage, X, Y);
+  const QRgb c = ColorToQColor(Color).rgb();
+  for (int y = d.top(); y <= d.bottom(); ++y)
+    for (int x = d.left(); x <= d.right(); ++x) FImage->setPixel(x, y, c);
   Changed();
 }
 

@@ -102,8 +102,9 @@ class TFont : public TGraphicsObject {
 };
 
 // The Qt font that a canvas writes and measures a font with (ToQFont,
-// without antialiasing, as the picture has it). Qt side only.
-QFont CanvasFont(const TFont& Font);
+// without antialiasing as the picture has it, or Smooth for a canvas with
+// text antialiasing). Qt side only.
+QFont CanvasFont(const TFont& Font, bool Smooth = false);
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
 
@@ -200,6 +201,11 @@ class TCanvas : public TPersistent {
   TColor Pixel(int32_t X, int32_t Y);
   void SetPixel(int32_t X, int32_t Y, TColor Color);
 
+  // Text drawn smooth (antialiased) instead of in plain pixels; lines and
+  // fills keep their pixel rules either way. Off by default.
+  bool TextAntialiasing() const { return FTextAntialiasing; }
+  void SetTextAntialiasing(bool On) { FTextAntialiasing = On; }
+
   // Recording: when on, every drawing call is also appended to Recorded().
   void SetRecording(bool On) { FRecording = On; }
   bool Recording() const { return FRecording; }
@@ -211,7 +217,10 @@ class TCanvas : public TPersistent {
 
   // --- Qt side: where the canvas paints. ---
   // Paints into Image from now on (nullptr: nowhere). The image must
-  // outlive the attachment.
+  // outlive the attachment. Coordinates are the image's logical pixels: an
+  // image with a device pixel ratio of 2 gets every pixel as 2 x 2 device
+  // pixels, lines one logical pixel wide with the same end-pixel rule, and
+  // text at the full density.
   void AttachImage(QImage* Image);
   // Paints with a painter owned by someone else (a widget's paint event)
   // until DetachPainter.
@@ -238,6 +247,7 @@ class TCanvas : public TPersistent {
   std::unique_ptr<QPainter> FOwnPainter;  // lazily opened on FImage
   QPainter* FBorrowedPainter = nullptr;
   bool FRecording = false;
+  bool FTextAntialiasing = false;
   std::vector<TCanvasOp> FRecorded;
 };
 

@@ -1,0 +1,32 @@
+#include "widgets/HostedControl.h"
+
+#include <QFontInfo>
+#include <QWidget>
+
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+
+namespace korvane {
+
+void AssignQtFont(TFont& Target, const QFont& Font) {
+  const QByteArray name = Font.family().toLatin1();
+  Target.SetName(std::string(name.constData(), static_cast<size_t>(name.size())));
+  Target.SetHeight(-QFontInfo(Font).pixelSize());
+  TFontStyles style;
+  if (Font.bold()) style.Include(fsBold);
+  if (Font.italic()) style.Include(fsItalic);
+  if (Font.underline()) style.Include(fsUnderline);
+  if (Font.strikeOut()) style.Include(fsStrikeOut);
+  Target.SetStyle(style);
+}
+
+void HostControl(TWinControl& Control, QWidget& Host) {
+  Control.SetParentWidget(&Host);
+  FillHost(Control, Host);
+}
+
+void FillHost(TControl& Control, const QWidget& Host) {
+  Control.SetBounds(0, 0, Host.width(), Host.height());
+}
+
+}  // namespace korvane

@@ -1,0 +1,193 @@
+#include "widgets/RealEditWidget.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <cmath>
+
+#include "numstrct/FormatComponent.h"
+#include "realedit/RealEdit.h"
+#include "widgets/ComponentWatch.h"
+#include "widgets/EditWatch.h"
+#include "widgets/HostedControl.h"
+
+namespace korvane {
+
+namespace {
+
+// Two values are the same unless they differ (two NaNs are the same).
+bool SameValue(Extended A, Extended B) { return A == B || (std::isnan(A) && std::isnan(B)); }
+
+}  // namespace
+
+RealEditWidget::RealEditWidget(QWidget* parent) : QWidget(parent) {
+  FEdit = new TRealEdit(nullptr);
+  FWatch = std::make_unique<TComponentWatch>(FEdit, [this] {
+    FEdit = nullptr;
+    setFocusProxy(nullptr);
+  });
+  AssignQtFont(*FEdit->Font(), font());
+  HostControl(*FEdit, *this);
+  setFocusProxy(FEdit->Handle());
+  setFocusPolicy(Qt::StrongFocus);
+  setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+
+  FEntry = std::make_unique<TEditWatch>(FEdit, this, [this] { return FLast; });
+  FEntry->OnConfirm = [this](const TEditWatch::TEntry& E) {
+    if (E.Bad) emit conversionFailed(E.Text);
+    publish();
+    emit editingFinished();
+  };
+  FEntry->OnLeave = [this](const TEditWatch::TEntry& E) {
+    if (!E.Edited) return;
+    if (E.Bad) emit conversionFailed(E.Text);
+    publish();
+    emit editingFinished();
+  };
+  if (auto* line = qobject_cast<QLineEdit*>(FEdit->Handle()))
+    connect(line, &QLineEdit::textEdited, this, &RealEditWidget::textEdited);
+  resize(sizeHint());
+}
+
+RealEditWidget::~RealEditWidget() {
+  // The edit goes before Qt deletes the children, so that no widget of a
+  // living control is ever deleted by Qt.
+  delete FEdit;
+}
+
+void RealEditWidget::takeOver() {
+  if (FEdit == nullptr) return;
+  const TEditWatch::TEntry E = FEntry->Take();
+  if (E.Bad) emit conversionFailed(E.Text);
+  publish();
+}
+
+void RealEditWidget::publish() {
+  if (FEdit == nullptr) return;
+  const Extended v = FEdit->Value();
+  if (SameValue(v, FLast)) return;
+  FLast = v;
+  emit valueChanged(static_cast<double>(v));
+}
+
+double RealEditWidget::value() { return static_cast<double>(extendedValue()); }
+
+Extended RealEditWidget::extendedValue() {
+  takeOver();
+  return FLast;
+}
+
+void RealEditWidget::setValue(double v) { setExtendedValue(v); }
+
+void RealEditWidget::setExtendedValue(Extended v) {
+  if (FEdit == nullptr) return;
+  FEdit->SetValue(v);
+  FEntry->Take();
+  publish();
+}
+
+QString RealEditWidget::text() const {
+  if (FEdit == nullptr) return QString();
+  const std::string t = FEdit->Text();
+  return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+template <class Change>
+void RealEditWidget::changeFormat(Change change) {
+  if (FEdit == nullptr) return;
+  // Typed text is taken over under the old format, then the value is shown
+  // in the new one.
+  takeOver();
+  change(*FEdit->StringFormat());
+  FEdit->SetValue(FEdit->Value());
+}
+
+NumberFormat::FormatType RealEditWidget::formatType() const {
+  return FEdit != nullptr ? widgetformat::Type(*FEdit->StringFormat()) : NumberFormat::General;
+}
+
+void RealEditWidget::setFormatType(NumberFormat::FormatType type) {
+  changeFormat([type](TNumStringFormat& F) { F.SetFormatType(widgetformat::FloatFormat(type)); });
+}
+
+int RealEditWidget::precision() const {
+  return FEdit != nullptr ? widgetformat::Precision(*FEdit->StringFormat()) : -1;
+}
+
+void RealEditWidget::setPrecision(int digits) {
+  changeFormat([digits](TNumStringFormat& F) { F.SetPressigion(widgetformat::PrecisionOf(digits)); });
+}
+
+int RealEditWidget::fieldWidth() const { return FEdit != nullptr ? FEdit->StringFormat()->Width() : 0; }
+
+void RealEditWidget::setFieldWidth(int width) {
+  changeFormat([width](TNumStringFormat& F) { F.SetWidth(widgetformat::WidthOf(width)); });
+}
+
+QString RealEditWidget::decimalSeparator() const {
+  return FEdit != nullptr ? widgetformat::Separator(*FEdit->StringFormat()) : QString();
+}
+
+void RealEditWidget::setDecimalSeparator(const QString& separator) {
+  changeFormat([&separator](TNumStringFormat& F) { widgetformat::SetSeparator(F, separator); });
+}
+
+bool RealEditWidget::systemSeparator() const {
+  return FEdit == nullptr || FEdit->StringFormat()->DefaultDec();
+}
+
+void RealEditWidget::setSystemSeparator(bool on) {
+  changeFormat([on](TNumStringFormat& F) { F.SetDefaultDec(on); });
+}
+
+bool RealEditWidget::valueFormat() const { return FEdit != nullptr && FEdit->ValueFormat(); }
+
+void RealEditWidget::setValueFormat(bool on) {
+  if (FEdit == nullptr) return;
+  takeOver();
+  FEdit->SetValueFormat(on);
+}
+
+bool RealEditWidget::isReadOnly() const { return FEdit != nullptr && FEdit->ReadOnly(); }
+
+void RealEditWidget::setReadOnly(bool on) {
+  if (FEdit != nullptr) FEdit->SetReadOnly(on);
+}
+
+void RealEditWidget::linkFormat(NumberFormat* format) {
+  if (FEdit == nullptr || format == nullptr || format->component() == nullptr) return;
+  takeOver();
+  FEdit->SetFormatControl(format->component());
+}
+
+void RealEditWidget::linkFormat(RealEditWidget* other) {
+  if (FEdit == nullptr || other == nullptr || other->edit() == nullptr) return;
+  takeOver();
+  FEdit->SetFormatControl(other->edit());
+}
+
+void RealEditWidget::unlinkFormat() {
+  if (FEdit != nullptr) FEdit->SetFormatControl(nullptr);
+}
+
+QSize RealEditWidget::sizeHint() const {
+  return FEdit != nullptr ? FEdit->Handle()->sizeHint() : QWidget::sizeHint();
+}
+
+QSize RealEditWidget::minimumSizeHint() const {
+  return FEdit != nullptr ? FEdit->Handle()->minimumSizeHint() : QWidget::minimumSizeHint();
+}
+
+void RealEditWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (FEdit != nullptr) FillHost(*FEdit, *this);
+}
+
+void RealEditWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange && FEdit != nullptr) {
+    AssignQtFont(*FEdit->Font(), font());
+    updateGeometry();
+  }
+}
+
+}  // namespace korvane
