@@ -1,8 +1,11 @@
 // The program's start and end, and the main form's description.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -63,6 +66,26 @@ TEST(DemoProgram, RunsUntilTheCloseButtonClosesTheMainForm) {
   Form1 = nullptr;
   PrintScalingDialog = nullptr;
   ImagePrintForm = nullptr;
+}
+
+// The program asked for a picture of its main form: it shows the form,
+// writes the picture of the client area and ends by itself.
+TEST(DemoProgram, ScreenshotWritesTheMainFormsPictureAndEnds) {
+  const std::string file = ::testing::TempDir() + "korvane-demo-screenshot.png";
+  std::remove(file.c_str());
+  const std::string command = std::string("QT_QPA_PLATFORM=offscreen timeout 60 '") + KORVANE_TEST_PROGRAM +
+                              "' --screenshot '" + file + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const QImage shot(QString::fromStdString(file));
+  ASSERT_FALSE(shot.isNull());
+  // The client area of the 763 x 563 sizeable form, with the plot's axes
+  // where the form's create handler put them: the x axis along row 310 of
+  // the picture, which stands at (2, 36) in the frame at (136, 8).
+  EXPECT_EQ(shot.size(), QSize(755, 536));
+  EXPECT_EQ(shot.pixel(136 + 2 + 80, 8 + 36 + 310), qRgb(0, 0, 0));
+  EXPECT_EQ(shot.pixel(136 + 2 + 300, 8 + 36 + 309), qRgb(255, 255, 255));
+  EXPECT_NE(std::system((std::string("'") + KORVANE_TEST_PROGRAM + "' --bogus 2>/dev/null").c_str()), 0);
+  std::remove(file.c_str());
 }
 
 using Description = DemoTest;
