@@ -40,8 +40,6 @@ class TEditWatch {
 
   // The text now, as Enter would find it; then the text counts as taken.
   TEntry Take();
-  // Whether the person edited the text since it was last taken.
-  bool Edited() const { return FEdited; }
 
  private:
   TEntry Current() const;
