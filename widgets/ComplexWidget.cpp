@@ -3,27 +3,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
-#include <cmath>
 
 #include "complex/panels/ComplexKinds.h"
 #include "numstrct/FormatComponent.h"
 #include "realedit/RealEdit.h"
 #include "vcl/Graphics.h"
+#include "vcl/Latin1Text.h"
 #include "widgets/ComponentWatch.h"
 #include "widgets/EditWatch.h"
 #include "widgets/HostedControl.h"
 
 namespace korvane {
-
-namespace {
-
-bool SamePart(Extended A, Extended B) { return A == B || (std::isnan(A) && std::isnan(B)); }
-
-QString Latin1(const std::string& S) {
-  return QString::fromLatin1(S.data(), static_cast<qsizetype>(S.size()));
-}
-
-}  // namespace
 
 ComplexWidget::ComplexWidget(QWidget* parent) : QWidget(parent) {
   FPanel = new TComplex(nullptr);
@@ -121,7 +111,7 @@ void ComplexWidget::publish() {
     updateGeometry();
     emit polarViewChanged(polarNow);
   }
-  if (SamePart(c.Re, FLast.Re) && SamePart(c.Im, FLast.Im)) return;
+  if (SameValue(c.Re, FLast.Re) && SameValue(c.Im, FLast.Im)) return;
   FLast = c;
   emit valueChanged(static_cast<double>(c.Re), static_cast<double>(c.Im));
 }

@@ -4,16 +4,9 @@
 #include <utility>
 
 #include "realedit/RealEdit.h"
+#include "vcl/Latin1Text.h"
 
 namespace korvane {
-
-namespace {
-
-QString Latin1(const std::string& S) {
-  return QString::fromLatin1(S.data(), static_cast<qsizetype>(S.size()));
-}
-
-}  // namespace
 
 TEditWatch::TEditWatch(TRealEdit* Edit, QObject* Context, std::function<Extended()> Known)
     : FEdit(Edit), FKnown(std::move(Known)) {

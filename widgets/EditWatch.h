@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -14,6 +15,9 @@ class QObject;
 namespace korvane {
 
 class TRealEdit;
+
+// Whether a value taken over is the one known already (two NaNs are).
+inline bool SameValue(Extended A, Extended B) { return A == B || (std::isnan(A) && std::isnan(B)); }
 
 class TEditWatch {
  public:

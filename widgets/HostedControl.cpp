@@ -5,12 +5,12 @@
 
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
+#include "vcl/Latin1Text.h"
 
 namespace korvane {
 
 void AssignQtFont(TFont& Target, const QFont& Font) {
-  const QByteArray name = Font.family().toLatin1();
-  Target.SetName(std::string(name.constData(), static_cast<size_t>(name.size())));
+  Target.SetName(FromQt(Font.family()));
   Target.SetHeight(-QFontInfo(Font).pixelSize());
   TFontStyles style;
   if (Font.bold()) style.Include(fsBold);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "numstrct/FormatComponent.h"
+#include "vcl/Latin1Text.h"
 #include "widgets/ComponentWatch.h"
 
 namespace korvane {
@@ -35,9 +36,7 @@ TPressigionRange PrecisionOf(int Digits) {
 
 int8_t WidthOf(int Width) { return static_cast<int8_t>(std::clamp(Width, -128, 127)); }
 
-QString Separator(const TNumStringFormat& F) {
-  return QString(QChar(static_cast<char16_t>(static_cast<unsigned char>(F.GetDecSeparator()))));
-}
+QString Separator(const TNumStringFormat& F) { return QString(Latin1(F.GetDecSeparator())); }
 
 void SetSeparator(TNumStringFormat& F, const QString& Separator) {
   if (Separator.isEmpty()) {

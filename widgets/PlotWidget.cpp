@@ -20,6 +20,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
+#include "vcl/Latin1Text.h"
 #include "vcl/WidgetHandle.h"
 #include "widgets/ComponentWatch.h"
 #include "widgets/HostedControl.h"
@@ -27,15 +28,6 @@
 namespace korvane {
 
 namespace {
-
-std::string Latin1(const QString& S) {
-  const QByteArray b = S.toLatin1();
-  return std::string(b.constData(), static_cast<size_t>(b.size()));
-}
-
-QString FromLatin1(const std::string& S) {
-  return QString::fromLatin1(S.data(), static_cast<qsizetype>(S.size()));
-}
 
 TRealArray Values(const QList<double>& V) { return TRealArray(V.begin(), V.end()); }
 
@@ -133,8 +125,8 @@ QMargins PlotWidget::plotMargins() const {
   const int tick = std::abs(FTick);
   const int h = measure.TextHeight("0");
   const int label = measure.TextWidth("-0.00");
-  int left = std::max(40, tick + 6 + label + measure.TextWidth(Latin1(FY.Title)));
-  int right = std::max(16, label / 2 + measure.TextWidth(Latin1(FX.Title)) + 6);
+  int left = std::max(40, tick + 6 + label + measure.TextWidth(FromQt(FY.Title)));
+  int right = std::max(16, label / 2 + measure.TextWidth(FromQt(FX.Title)) + 6);
   for (size_t i = 1; i < FFrame->Lines.size(); ++i) {
     const TGraphLine* line = FFrame->Lines[i];
     if (line == nullptr || line->Name.empty()) continue;
@@ -194,9 +186,9 @@ void PlotWidget::layoutAxes() {
   }
   const int32_t last = FFrame->LastPoint;
   FFrame->InitGraph(left, top, right, bottom, FTick, static_cast<uint8_t>(FXPlace), kept[0].Start,
-                    kept[0].End, FXForward, kept[0].Divisions - 1, Latin1(FX.Title),
+                    kept[0].End, FXForward, kept[0].Divisions - 1, FromQt(FX.Title),
                     static_cast<uint8_t>(FYPlace), kept[1].Start, kept[1].End, FYUp,
-                    kept[1].Divisions - 1, Latin1(FY.Title));
+                    kept[1].Divisions - 1, FromQt(FY.Title));
   for (int i = 0; i < 2; ++i) {
     TGraphAxis& a = *FFrame->Axes[static_cast<size_t>(i)];
     a.LogScale = kept[i].Log;
@@ -333,14 +325,14 @@ void PlotWidget::setYRange(double start, double end) {
 
 void PlotWidget::setXTitle(const QString& title) {
   FX.Title = title;
-  if (FFrame != nullptr) FFrame->Axes[0]->Title = Latin1(title);
+  if (FFrame != nullptr) FFrame->Axes[0]->Title = FromQt(title);
   if (!FMargins) layoutAxes();
   scheduleReplot();
 }
 
 void PlotWidget::setYTitle(const QString& title) {
   FY.Title = title;
-  if (FFrame != nullptr) FFrame->Axes[1]->Title = Latin1(title);
+  if (FFrame != nullptr) FFrame->Axes[1]->Title = FromQt(title);
   if (!FMargins) layoutAxes();
   scheduleReplot();
 }
@@ -411,7 +403,7 @@ int PlotWidget::addSeries(const QList<double>& y, const QColor& color, const QSt
   FFrame->SetLastPoint(-1);
   int32_t index = -1;
   try {
-    index = FFrame->AddSeries(QColorToColor(color), Latin1(name), labelAtStart, Values(y));
+    index = FFrame->AddSeries(QColorToColor(color), FromQt(name), labelAtStart, Values(y));
   } catch (...) {
     FFrame->SetLastPoint(last);
     throw;
@@ -507,7 +499,7 @@ void PlotWidget::mouseMoved(bool left, int x, int y) {
   }
   if (!FFrame->ShowCoords || FFrame->Axes.size() != 2) return;
   emit cursorMoved(static_cast<double>(FFrame->XValue(x)), static_cast<double>(FFrame->YValue(y)));
-  const QString text = FromLatin1(FFrame->Hint());
+  const QString text = Latin1(FFrame->Hint());
   emit readoutChanged(text);
   showReadout(text, x, y);
 }
@@ -582,9 +574,9 @@ void PlotWidget::exportWithDialog(const ExportFormat& format) {
   const std::string filter = d->Filter();
   const int32_t index = d->FilterIndex();
   const std::string ext = d->DefaultExt();
-  d->SetFilter(Latin1(format.name + QLatin1Char('|') + format.pattern));
+  d->SetFilter(FromQt(format.name + QLatin1Char('|') + format.pattern));
   d->SetFilterIndex(1);
-  d->SetDefaultExt(Latin1(format.suffix));
+  d->SetDefaultExt(FromQt(format.suffix));
   std::string name = d->FileName();
   if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && name.find('/', dot) == std::string::npos)
     name.erase(dot);

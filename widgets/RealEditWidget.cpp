@@ -2,22 +2,15 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <cmath>
 
 #include "numstrct/FormatComponent.h"
 #include "realedit/RealEdit.h"
+#include "vcl/Latin1Text.h"
 #include "widgets/ComponentWatch.h"
 #include "widgets/EditWatch.h"
 #include "widgets/HostedControl.h"
 
 namespace korvane {
-
-namespace {
-
-// Two values are the same unless they differ (two NaNs are the same).
-bool SameValue(Extended A, Extended B) { return A == B || (std::isnan(A) && std::isnan(B)); }
-
-}  // namespace
 
 RealEditWidget::RealEditWidget(QWidget* parent) : QWidget(parent) {
   FEdit = new TRealEdit(nullptr);
@@ -87,8 +80,7 @@ void RealEditWidget::setExtendedValue(Extended v) {
 
 QString RealEditWidget::text() const {
   if (FEdit == nullptr) return QString();
-  const std::string t = FEdit->Text();
-  return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
+  return Latin1(FEdit->Text());
 }
 
 template <class Change>
