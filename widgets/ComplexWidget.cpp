@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 
 #include "complex/panels/ComplexKinds.h"
-#include "numstrct/FormatComponent.h"
 #include "realedit/RealEdit.h"
 #include "vcl/Graphics.h"
 #include "vcl/Latin1Text.h"
@@ -15,7 +14,7 @@
 
 namespace korvane {
 
-ComplexWidget::ComplexWidget(QWidget* parent) : QWidget(parent) {
+ComplexWidget::ComplexWidget(QWidget* parent) : NumberWidget(parent) {
   FPanel = new TComplex(nullptr);
   FWatch = std::make_unique<TComponentWatch>(FPanel, [this] {
     FPanel = nullptr;
@@ -92,6 +91,11 @@ double ComplexWidget::im() { return static_cast<double>(cartesian().Im); }
 double ComplexWidget::norm() { return static_cast<double>(polar().Norm); }
 double ComplexWidget::arg() { return static_cast<double>(polar().Arg); }
 
+std::vector<TRealEdit*> ComplexWidget::edits() const {
+  if (FPanel == nullptr) return {};
+  return {FPanel->Edit1(), FPanel->Edit2()};
+}
+
 void ComplexWidget::takeOver() {
   if (FPanel == nullptr) return;
   for (TEditWatch* w : {FEntry1.get(), FEntry2.get()}) {
@@ -164,77 +168,6 @@ void ComplexWidget::setPolarView(bool on) {
 
 QString ComplexWidget::text() const {
   return FPanel != nullptr ? Latin1(FPanel->Text1() + FPanel->Caption() + FPanel->Text2()) : QString();
-}
-
-// --- Format -----------------------------------------------------------------------
-
-template <class Change>
-void ComplexWidget::changeFormat(Change change) {
-  if (FPanel == nullptr) return;
-  takeOver();
-  TRealEdit* first = FPanel->Edit1();
-  TRealEdit* second = FPanel->Edit2();
-  change(*first->StringFormat());
-  if (second->StringFormat() != first->StringFormat()) change(*second->StringFormat());
-  // The edits show the same values in the new format.
-  first->SetValue(first->Value());
-  second->SetValue(second->Value());
-}
-
-NumberFormat::FormatType ComplexWidget::formatType() const {
-  return FPanel != nullptr ? widgetformat::Type(*FPanel->StringFormat1()) : NumberFormat::General;
-}
-
-void ComplexWidget::setFormatType(NumberFormat::FormatType type) {
-  changeFormat([type](TNumStringFormat& F) { F.SetFormatType(widgetformat::FloatFormat(type)); });
-}
-
-int ComplexWidget::precision() const {
-  return FPanel != nullptr ? widgetformat::Precision(*FPanel->StringFormat1()) : -1;
-}
-
-void ComplexWidget::setPrecision(int digits) {
-  changeFormat([digits](TNumStringFormat& F) { F.SetPressigion(widgetformat::PrecisionOf(digits)); });
-}
-
-QString ComplexWidget::decimalSeparator() const {
-  return FPanel != nullptr ? widgetformat::Separator(*FPanel->StringFormat1()) : QString();
-}
-
-void ComplexWidget::setDecimalSeparator(const QString& separator) {
-  changeFormat([&separator](TNumStringFormat& F) { widgetformat::SetSeparator(F, separator); });
-}
-
-bool ComplexWidget::systemSeparator() const {
-  return FPanel == nullptr || FPanel->StringFormat1()->DefaultDec();
-}
-
-void ComplexWidget::setSystemSeparator(bool on) {
-  changeFormat([on](TNumStringFormat& F) { F.SetDefaultDec(on); });
-}
-
-bool ComplexWidget::valueFormat() const { return FPanel != nullptr && FPanel->ValueFormat(); }
-
-void ComplexWidget::setValueFormat(bool on) {
-  if (FPanel == nullptr) return;
-  takeOver();
-  FPanel->SetValueFormat(on);
-}
-
-bool ComplexWidget::isReadOnly() const { return FPanel != nullptr && FPanel->ReadOnly(); }
-
-void ComplexWidget::setReadOnly(bool on) {
-  if (FPanel != nullptr) FPanel->SetReadOnly(on);
-}
-
-void ComplexWidget::linkFormat(NumberFormat* format) {
-  if (FPanel == nullptr || format == nullptr || format->component() == nullptr) return;
-  takeOver();
-  FPanel->SetFormatControl(format->component());
-}
-
-void ComplexWidget::unlinkFormat() {
-  if (FPanel != nullptr) FPanel->SetFormatControl(nullptr);
 }
 
 // --- Layout -------------------------------------------------------------------------

@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "complex/math/Complex.h"
-#include "widgets/NumberFormat.h"
+#include "widgets/NumberWidget.h"
 
 namespace korvane {
 
@@ -29,7 +29,9 @@ class TComplex;
 class TComponentWatch;
 class TEditWatch;
 
-class ComplexWidget : public QWidget {
+// The format properties (precision, formatType, decimalSeparator, ...) and
+// linkFormat come from NumberWidget; they apply to both edits.
+class ComplexWidget : public NumberWidget {
   Q_OBJECT
   // The parts before polarView, so that a form sets the value first and the
   // display it is shown in last.
@@ -38,12 +40,6 @@ class ComplexWidget : public QWidget {
   Q_PROPERTY(double norm READ norm WRITE setNorm NOTIFY valueChanged)
   Q_PROPERTY(double arg READ arg WRITE setArg NOTIFY valueChanged)
   Q_PROPERTY(bool polarView READ polarView WRITE setPolarView NOTIFY polarViewChanged)
-  Q_PROPERTY(korvane::NumberFormat::FormatType formatType READ formatType WRITE setFormatType)
-  Q_PROPERTY(int precision READ precision WRITE setPrecision)
-  Q_PROPERTY(QString decimalSeparator READ decimalSeparator WRITE setDecimalSeparator)
-  Q_PROPERTY(bool systemSeparator READ systemSeparator WRITE setSystemSeparator)
-  Q_PROPERTY(bool valueFormat READ valueFormat WRITE setValueFormat)
-  Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
   Q_PROPERTY(QString text READ text STORED false DESIGNABLE false)
 
  public:
@@ -78,24 +74,6 @@ class ComplexWidget : public QWidget {
   // Both edits' text with the caption between them.
   QString text() const;
 
-  // The format of the edits (the first edit's is read; both are written).
-  NumberFormat::FormatType formatType() const;
-  void setFormatType(NumberFormat::FormatType type);
-  int precision() const;
-  void setPrecision(int digits);
-  QString decimalSeparator() const;
-  void setDecimalSeparator(const QString& separator);
-  bool systemSeparator() const;
-  void setSystemSeparator(bool on);
-  bool valueFormat() const;
-  void setValueFormat(bool on);
-  bool isReadOnly() const;
-  void setReadOnly(bool on);
-  // Both edits share the format of a NumberFormat; unlinkFormat gives them
-  // copies of the settings.
-  void linkFormat(NumberFormat* format);
-  void unlinkFormat();
-
   // Room for the caption and two edits that show a number with four digits
   // and an exponent, at the edits' own height.
   QSize sizeHint() const override;
@@ -111,14 +89,13 @@ class ComplexWidget : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
-
- private:
+  std::vector<TRealEdit*> edits() const override;
   // Takes typed text over (reporting text that was no number) and tells of
   // a new value and a new display.
-  void takeOver();
+  void takeOver() override;
+
+ private:
   void publish();
-  template <class Change>
-  void changeFormat(Change change);
   QSize sizeFor(const QString& digits, bool minimum) const;
 
   TComplex* FPanel = nullptr;

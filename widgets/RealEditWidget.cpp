@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "numstrct/FormatComponent.h"
 #include "realedit/RealEdit.h"
 #include "vcl/Latin1Text.h"
 #include "widgets/ComponentWatch.h"
@@ -12,7 +11,7 @@
 
 namespace korvane {
 
-RealEditWidget::RealEditWidget(QWidget* parent) : QWidget(parent) {
+RealEditWidget::RealEditWidget(QWidget* parent) : NumberWidget(parent) {
   FEdit = new TRealEdit(nullptr);
   FWatch = std::make_unique<TComponentWatch>(FEdit, [this] {
     FEdit = nullptr;
@@ -45,6 +44,11 @@ RealEditWidget::~RealEditWidget() {
   // The edit goes before Qt deletes the children, so that no widget of a
   // living control is ever deleted by Qt.
   delete FEdit;
+}
+
+std::vector<TRealEdit*> RealEditWidget::edits() const {
+  if (FEdit == nullptr) return {};
+  return {FEdit};
 }
 
 void RealEditWidget::takeOver() {
@@ -83,82 +87,10 @@ QString RealEditWidget::text() const {
   return Latin1(FEdit->Text());
 }
 
-template <class Change>
-void RealEditWidget::changeFormat(Change change) {
-  if (FEdit == nullptr) return;
-  // Typed text is taken over under the old format, then the value is shown
-  // in the new one.
-  takeOver();
-  change(*FEdit->StringFormat());
-  FEdit->SetValue(FEdit->Value());
-}
-
-NumberFormat::FormatType RealEditWidget::formatType() const {
-  return FEdit != nullptr ? widgetformat::Type(*FEdit->StringFormat()) : NumberFormat::General;
-}
-
-void RealEditWidget::setFormatType(NumberFormat::FormatType type) {
-  changeFormat([type](TNumStringFormat& F) { F.SetFormatType(widgetformat::FloatFormat(type)); });
-}
-
-int RealEditWidget::precision() const {
-  return FEdit != nullptr ? widgetformat::Precision(*FEdit->StringFormat()) : -1;
-}
-
-void RealEditWidget::setPrecision(int digits) {
-  changeFormat([digits](TNumStringFormat& F) { F.SetPressigion(widgetformat::PrecisionOf(digits)); });
-}
-
-int RealEditWidget::fieldWidth() const { return FEdit != nullptr ? FEdit->StringFormat()->Width() : 0; }
-
-void RealEditWidget::setFieldWidth(int width) {
-  changeFormat([width](TNumStringFormat& F) { F.SetWidth(widgetformat::WidthOf(width)); });
-}
-
-QString RealEditWidget::decimalSeparator() const {
-  return FEdit != nullptr ? widgetformat::Separator(*FEdit->StringFormat()) : QString();
-}
-
-void RealEditWidget::setDecimalSeparator(const QString& separator) {
-  changeFormat([&separator](TNumStringFormat& F) { widgetformat::SetSeparator(F, separator); });
-}
-
-bool RealEditWidget::systemSeparator() const {
-  return FEdit == nullptr || FEdit->StringFormat()->DefaultDec();
-}
-
-void RealEditWidget::setSystemSeparator(bool on) {
-  changeFormat([on](TNumStringFormat& F) { F.SetDefaultDec(on); });
-}
-
-bool RealEditWidget::valueFormat() const { return FEdit != nullptr && FEdit->ValueFormat(); }
-
-void RealEditWidget::setValueFormat(bool on) {
-  if (FEdit == nullptr) return;
-  takeOver();
-  FEdit->SetValueFormat(on);
-}
-
-bool RealEditWidget::isReadOnly() const { return FEdit != nullptr && FEdit->ReadOnly(); }
-
-void RealEditWidget::setReadOnly(bool on) {
-  if (FEdit != nullptr) FEdit->SetReadOnly(on);
-}
-
-void RealEditWidget::linkFormat(NumberFormat* format) {
-  if (FEdit == nullptr || format == nullptr || format->component() == nullptr) return;
-  takeOver();
-  FEdit->SetFormatControl(format->component());
-}
-
 void RealEditWidget::linkFormat(RealEditWidget* other) {
   if (FEdit == nullptr || other == nullptr || other->edit() == nullptr) return;
   takeOver();
   FEdit->SetFormatControl(other->edit());
-}
-
-void RealEditWidget::unlinkFormat() {
-  if (FEdit != nullptr) FEdit->SetFormatControl(nullptr);
 }
 
 QSize RealEditWidget::sizeHint() const {

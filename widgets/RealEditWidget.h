@@ -18,7 +18,7 @@
 #include <memory>
 
 #include "rtl/Types.h"
-#include "widgets/NumberFormat.h"
+#include "widgets/NumberWidget.h"
 
 namespace korvane {
 
@@ -26,16 +26,11 @@ class TRealEdit;
 class TComponentWatch;
 class TEditWatch;
 
-class RealEditWidget : public QWidget {
+// The format properties (precision, formatType, decimalSeparator, ...) and
+// linkFormat come from NumberWidget.
+class RealEditWidget : public NumberWidget {
   Q_OBJECT
   Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
-  Q_PROPERTY(korvane::NumberFormat::FormatType formatType READ formatType WRITE setFormatType)
-  Q_PROPERTY(int precision READ precision WRITE setPrecision)
-  Q_PROPERTY(int fieldWidth READ fieldWidth WRITE setFieldWidth)
-  Q_PROPERTY(QString decimalSeparator READ decimalSeparator WRITE setDecimalSeparator)
-  Q_PROPERTY(bool systemSeparator READ systemSeparator WRITE setSystemSeparator)
-  Q_PROPERTY(bool valueFormat READ valueFormat WRITE setValueFormat)
-  Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
   Q_PROPERTY(QString text READ text STORED false DESIGNABLE false)
 
  public:
@@ -52,29 +47,11 @@ class RealEditWidget : public QWidget {
   void setExtendedValue(Extended v);
   QString text() const;
 
-  // The format of the edit: its own, or the shared one while linked.
-  NumberFormat::FormatType formatType() const;
-  void setFormatType(NumberFormat::FormatType type);
-  int precision() const;
-  void setPrecision(int digits);
-  int fieldWidth() const;
-  void setFieldWidth(int width);
-  QString decimalSeparator() const;
-  void setDecimalSeparator(const QString& separator);
-  bool systemSeparator() const;
-  void setSystemSeparator(bool on);
-  // Whether Enter and reading rewrite typed text as the formatted value.
-  bool valueFormat() const;
-  void setValueFormat(bool on);
-  bool isReadOnly() const;
-  void setReadOnly(bool on);
-
-  // Shares the format of a NumberFormat or of another number edit (its
-  // controller's, when that one is linked itself); unlinkFormat gives the
-  // edit its own copy of the settings. The value is shown in the new format.
-  void linkFormat(NumberFormat* format);
+  // Shares the format of another number edit (its controller's, when that
+  // one is linked itself), as linkFormat(NumberFormat*) shares a
+  // NumberFormat's; the value is shown in the new format.
+  using NumberWidget::linkFormat;
   void linkFormat(RealEditWidget* other);
-  void unlinkFormat();
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -94,15 +71,13 @@ class RealEditWidget : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
-
- private:
+  std::vector<TRealEdit*> edits() const override;
   // Takes the text over (reporting a text that was no number) and tells of
   // a new value.
-  void takeOver();
+  void takeOver() override;
+
+ private:
   void publish();
-  // Applies a change of the format settings and shows the value in it.
-  template <class Change>
-  void changeFormat(Change change);
 
   TRealEdit* FEdit = nullptr;
   std::unique_ptr<TComponentWatch> FWatch;
