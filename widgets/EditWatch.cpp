@@ -5,6 +5,7 @@
 
 #include "realedit/RealEdit.h"
 #include "vcl/Latin1Text.h"
+#include "vcl/WidgetHandle.h"
 
 namespace korvane {
 
@@ -23,7 +24,10 @@ TEditWatch::TEditWatch(TRealEdit* Edit, QObject* Context, std::function<Extended
   // The edit's widget is a line edit: its Return comes after the edit's own
   // key handling, and only when that let the key through.
   if (auto* line = qobject_cast<QLineEdit*>(FEdit->Handle())) {
-    QObject::connect(line, &QLineEdit::returnPressed, Context, [this] { Returned(); });
+    // Reading the value can raise (a format that raises for bad text):
+    // nothing raised may cross Qt.
+    QObject::connect(line, &QLineEdit::returnPressed, Context,
+                     [this] { TControlBridge::Safe([this] { Returned(); }); });
     QObject::connect(line, &QLineEdit::textEdited, Context, [this] { FEdited = true; });
   }
 }

@@ -226,7 +226,8 @@ QSize PlotWidget::minimumSizeHint() const { return QSize(160, 120); }
 
 void PlotWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  layoutFrame();
+  // Qt's own events: an error goes to the application's error report.
+  TControlBridge::Safe([this] { layoutFrame(); });
 }
 
 // --- Drawing ----------------------------------------------------------------------
@@ -241,7 +242,8 @@ void PlotWidget::scheduleReplot() {
   if (FReplotPending) return;
   FReplotPending = true;
   QMetaObject::invokeMethod(
-      this, [this] { if (FReplotPending) replot(); }, Qt::QueuedConnection);
+      this, [this] { TControlBridge::Safe([this] { if (FReplotPending) replot(); }); },
+      Qt::QueuedConnection);
 }
 
 QImage PlotWidget::picture() {
@@ -480,7 +482,7 @@ void PlotWidget::resetView() {
 bool PlotWidget::wheeled(QWheelEvent* event) {
   if (!FInteractive || event->angleDelta().y() == 0) return false;
   // One notch (120) shows 0.8 of the ranges.
-  zoom(event->position(), std::pow(0.8, event->angleDelta().y() / 120.0));
+  TControlBridge::Safe([&] { zoom(event->position(), std::pow(0.8, event->angleDelta().y() / 120.0)); });
   event->accept();
   return true;
 }
