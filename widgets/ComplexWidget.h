@@ -12,7 +12,9 @@
 // Reading a value takes typed text over but never switches the display;
 // valueChanged(re, im) follows each change of the value. The widget owns the
 // panel and destroys it with itself; panel() reaches it for everything else
-// (its arithmetic, the caches).
+// (its arithmetic, the caches). The widget follows the panel through the
+// OnKeyDown and OnExit events of its edits and its own OnDblClick: a program
+// that sets them calls the handler it replaces.
 #pragma once
 
 #include <QString>

@@ -10,7 +10,9 @@
 // leaves it after a change, and when value() is read; valueChanged follows
 // each change of the value. Text that is no number is reverted to the last
 // value (conversionFailed tells so). The widget owns the edit and destroys
-// it with itself; edit() reaches the component for everything else.
+// it with itself; edit() reaches the component for everything else. The
+// widget follows the edit through its OnKeyDown and OnExit events: a program
+// that sets them calls the handler it replaces.
 #pragma once
 
 #include <QString>
