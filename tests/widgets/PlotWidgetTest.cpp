@@ -15,6 +15,7 @@
 
 #include <QTemporaryDir>
 
+#include "DialogAnswers.h"
 #include "WidgetTestSupport.h"
 #include "graph/frame/ImageFrame.h"
 #include "vcl/Dialogs.h"
@@ -267,13 +268,14 @@ TEST_F(PlotWidgetTest, SavesEveryExportFormatAndOffersThemInTheContextMenu) {
   EXPECT_EQ(entries.last(), QString("Print..."));
   // Each entry asks for the file with its own filter and writes the format.
   std::vector<std::string> filters;
-  const TFileDialogHandler saved = SetFileDialogHandler([&](TFileDialogSession& S) {
-    filters.push_back(S.Dialog().Filter());
-    S.TypeFileName(folder.filePath("menu").toStdString());
-    return true;
-  });
-  for (int i = 0; i < PlotWidget::exportFormats().size(); ++i) menu->actions().at(i)->trigger();
-  SetFileDialogHandler(saved);
+  {
+    testing::TFileAnswer answer([&](TFileDialogSession& S) {
+      filters.push_back(S.Dialog().Filter());
+      S.TypeFileName(folder.filePath("menu").toStdString());
+      return true;
+    });
+    for (int i = 0; i < PlotWidget::exportFormats().size(); ++i) menu->actions().at(i)->trigger();
+  }
   ASSERT_EQ(filters.size(), 4u);
   EXPECT_EQ(filters[0], "PNG image|*.png");
   for (const char* written : {"menu.png", "menu.eps", "menu.bmp", "menu.jpg"})
