@@ -64,15 +64,15 @@ function(korvane_add_unit name)
 endfunction()
 
 # korvane_add_shared_library(<name> [UNITS <unit>...] [SOURCES <file>...]
-#   LINK <lib>... [EXPORT_NAME <name>])
+#   LINK <lib>... [PRIVATE_LINK <lib>...] [EXPORT_NAME <name>])
 # A shared library made of every object of the unit libraries, used or not
 # (such a library exports all of its units), and of SOURCES of its own. LINK
 # names what its public headers need (the platform libraries, other
-# libraries of the suite, Qt); the unit libraries stay inside, so the
-# library's users never link them. The library is Korvane::<name>, and
+# libraries of the suite, Qt), PRIVATE_LINK what only its code needs; the
+# unit libraries stay inside, so the library's users never link them. The library is Korvane::<name>, and
 # Korvane::<EXPORT_NAME> as well when given (the name it is installed under).
 function(korvane_add_shared_library name)
-  cmake_parse_arguments(ARG "" "EXPORT_NAME" "UNITS;LINK;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORT_NAME" "UNITS;LINK;PRIVATE_LINK;SOURCES" ${ARGN})
   set(objects)
   foreach(unit IN LISTS ARG_UNITS)
     list(APPEND objects "$<TARGET_OBJECTS:${unit}>")
@@ -91,7 +91,7 @@ function(korvane_add_shared_library name)
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:include/korvane>)
-  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
 endfunction()
 
 # What users of the installed libraries must find first: the Qt modules in

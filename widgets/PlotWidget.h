@@ -82,8 +82,8 @@ class PlotWidget : public QWidget {
     QString suffix;
     std::function<void(PlotWidget& plot, const QString& fileName)> write;
   };
-  // The formats every plot widget offers, in menu order: PNG, EPS, BMP and
-  // JPEG to begin with; a program may add its own.
+  // The formats every plot widget offers, in menu order: PNG, EPS, PDF,
+  // SVG, BMP and JPEG to begin with; a program may add its own.
   static QList<ExportFormat>& exportFormats();
 
   explicit PlotWidget(QWidget* parent = nullptr);
