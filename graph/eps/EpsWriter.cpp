@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "graph/eps/PageScale.h"
@@ -34,12 +35,6 @@ void AppendInt(std::string& Out, int64_t Value) {
   Out.append(buf, result.ptr);
 }
 
-// Round(Value * Scale), halves to even, held within +-2^62 so that adding an
-// origin cannot overflow; not a number gives 0.
-int64_t ScaleRound(Extended Value, int32_t Scale) {
-  constexpr int64_t kLimit = int64_t{1} << 62;
-  return RoundHalfEvenClamped(Value * static_cast<Extended>(Scale), kLimit);
-}
 
 // Appends Channel / 255 with 4 decimals, right-aligned in Width. The ratio of
 // an integer to 255 never lies exactly halfway between two 4-decimal values,
@@ -83,6 +78,68 @@ int64_t CeilDiv25(int64_t A) { return A >= 0 ? (A + 24) / 25 : A / 25; }
 
 // ---------------------------------------------------------------------------
 
+int64_t PSUnits(Extended Pixel, int32_t Scale) {
+  return RoundHalfEvenClamped(Pixel * static_cast<Extended>(Scale), PSUnitLimit);
+}
+
+namespace {
+
+// Two decimal digits of each number below 100.
+constexpr char kDigitPairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes " " and the decimal text of V at Out; returns the end.
+char* PutInt(char* Out, int64_t V) {
+  *Out++ = ' ';
+  uint64_t M = static_cast<uint64_t>(V);
+  if (V < 0) {
+    *Out++ = '-';
+    M = 0 - M;
+  }
+  char Digits[20];
+  char* P = Digits + sizeof Digits;
+  while (M >= 100) {
+    const auto Pair = static_cast<size_t>(M % 100) * 2;
+    M /= 100;
+    *--P = kDigitPairs[Pair + 1];
+    *--P = kDigitPairs[Pair];
+  }
+  if (M >= 10) {
+    *--P = kDigitPairs[M * 2 + 1];
+    *--P = kDigitPairs[M * 2];
+  } else {
+    *--P = static_cast<char>('0' + M);
+  }
+  const size_t N = static_cast<size_t>(Digits + sizeof Digits - P);
+  std::memcpy(Out, P, N);
+  return Out + N;
+}
+
+}  // namespace
+
+void PSWriteRun(std::span<const TPSUnits> Points) {
+  // Each point takes at most 2 * 21 + 2 bytes.
+  constexpr size_t kPoint = 48;
+  constexpr size_t kBatch = TSafeFile::kRoomLimit / kPoint;
+  const int64_t OX = PSOriginX;
+  const int64_t OY = PSOriginY;
+  for (size_t From = 0; From < Points.size(); From += kBatch) {
+    const size_t To = std::min(Points.size(), From + kBatch);
+    char* const Start = PSFile.Room((To - From) * kPoint);
+    char* Out = Start;
+    for (size_t I = From; I < To; ++I) {
+      Out = PutInt(Out, Points[I].X + OX);
+      Out = PutInt(Out, OY - Points[I].Y);
+      Out[0] = ' ';
+      Out[1] = I == 0 ? 'm' : 'l';
+      Out += 2;
+    }
+    PSFile.Used(static_cast<size_t>(Out - Start));
+  }
+}
+
 void PSWrite(std::string_view Text) { PSFile.Write(Text); }
 
 void PSWriteLn(std::string_view Text) { PSFile.WriteLn(Text); }
@@ -125,9 +182,9 @@ namespace {
 
 void AppendPoint(std::string& Out, Extended X, Extended Y) {
   Out += ' ';
-  AppendInt(Out, ScaleRound(X, PSScale) + PSOriginX);
+  AppendInt(Out, PSUnits(X, PSScale) + PSOriginX);
   Out += ' ';
-  AppendInt(Out, PSOriginY - ScaleRound(Y, PSScale));
+  AppendInt(Out, PSOriginY - PSUnits(Y, PSScale));
 }
 
 }  // namespace

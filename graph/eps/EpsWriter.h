@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,25 @@ extern int32_t PSFontSize;
 
 // ---------------------------------------------------------------------------
 // Primitives.
+
+// Pixel * Scale rounded, halves to even in 64 bits, held within
+// +-PSUnitLimit (so that adding an origin cannot overflow); not a number
+// gives 0. A picture coordinate in EPS units, before the page origin.
+inline constexpr int64_t PSUnitLimit = int64_t{1} << 62;
+int64_t PSUnits(Extended Pixel, int32_t Scale);
+
+// A point in EPS units before the page origin: PSUnits of the column and of
+// the row.
+struct TPSUnits {
+  int64_t X = 0;
+  int64_t Y = 0;
+  friend bool operator==(const TPSUnits&, const TPSUnits&) = default;
+};
+
+// The path of one run of points: " X Y m" at the first, " X Y l" at each
+// following one, with X = PSOriginX + P.X and Y = PSOriginY - P.Y, as
+// PSMoveTo and PSLineTo write them. No line end.
+void PSWriteRun(std::span<const TPSUnits> Points);
 
 // " X Y" with X = round(x * PSScale) + PSOriginX and Y = PSOriginY -
 // round(y * PSScale), rounding halves to even in 64 bits. A coordinate that

@@ -48,16 +48,12 @@ void TImageFrame::WritePSHeader(const std::string& FileName) {
 
 void TImageFrame::WritePSSeries(const TImageFrame& Source) {
   const TSeriesAxes Axes(*this);
-  for (const TEpsSeries& S : LayoutSeriesEps(*Axes, Source.Lines, Source.LastPoint,
-                                             TCanvasMetrics(Image->Canvas()))) {
+  for (const TEpsUnitSeries& S : LayoutSeriesEpsUnits(*Axes, Source.Lines, Source.LastPoint,
+                                                      TCanvasMetrics(Image->Canvas()), PSScale)) {
     // One group a series: its path, and its label on the same line.
     PSWriteLn("gs");
     PSSetColor(S.Color);
-    for (size_t K = 0; K < S.RunCount(); ++K) {
-      const std::span<const TPointF> Run = S.Run(K);
-      PSMoveTo(Run[0].X, Run[0].Y);
-      for (size_t j = 1; j < Run.size(); ++j) PSLineTo(Run[j].X, Run[j].Y);
-    }
+    for (size_t K = 0; K < S.RunCount(); ++K) PSWriteRun(S.Run(K));
     if (S.Label) {
       PSMoveTo(S.Label->StrokeFrom.X, S.Label->StrokeFrom.Y);
       PSLineTo(S.Label->StrokeTo.X, S.Label->StrokeTo.Y);

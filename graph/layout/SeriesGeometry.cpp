@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "graph/layout/AxisGeometry.h"
+#include "graph/layout/RoundingCells.h"
 
 namespace korvane {
 
@@ -56,16 +57,29 @@ void LabelColumns(const TGraphLine& Line, TCoord From, int64_t Length, const TTe
   }
 }
 
-// The two outputs, each with its rule for the place of a point and of a
+// The outputs, each with its rule for the place of a point and of a
 // label. A mapping is made once per series; Place maps one point.
 class TPictureMapping {
  public:
   using TCoord = TPoint;
-  explicit TPictureMapping(const TPlotAxes& A) : FX(A.X), FY(A.Y) {}
-  bool Place(Extended X, Extended Y, TPoint& P) const {
-    if (!std::isfinite(X) || !std::isfinite(Y)) return false;
-    P = {PictureColumn(FX, X), PictureRow(FY, Y)};
-    return true;
+  using TLabelCoord = TPoint;
+  TPictureMapping(const TPlotAxes& A, TPlacing Placing) : FX(A.X), FY(A.Y) {
+    if (Placing == TPlacing::Fast) {
+      FColumns.Build(FX, true, 1, PixelLimit, true);
+      FRows.Build(FY, false, 1, PixelLimit, true);
+    }
+  }
+  bool Place(const Extended& X, const Extended& Y, TPoint& P) {
+    int64_t KX, KY;
+    if (TruncatedKey(X, KX) && TruncatedKey(Y, KY)) {
+      const int64_t Column = FColumns.Lookup(KX);
+      const int64_t Row = FRows.Lookup(KY);
+      if (Column != TRoundingCells::kUnsure && Row != TRoundingCells::kUnsure) {
+        P = {static_cast<int32_t>(Column), static_cast<int32_t>(Row)};
+        return true;
+      }
+    }
+    return PlaceExtended(X, Y, P);
   }
   static std::optional<TLineLabel<TPoint>> Label(const TPlotAxes& A, const TGraphLine& Line,
                                                  int32_t LastIndex, const TTextMetrics& Names) {
@@ -73,30 +87,44 @@ class TPictureMapping {
   }
 
  private:
+  bool PlaceExtended(Extended X, Extended Y, TPoint& P) const {
+    if (!std::isfinite(X) || !std::isfinite(Y)) return false;
+    P = {PictureColumn(FX, X), PictureRow(FY, Y)};
+    return true;
+  }
+
   const TAxisCore& FX;
   const TAxisCore& FY;
+  TRoundingCells FColumns;
+  TRoundingCells FRows;
 };
+
+std::optional<TLineLabel<TPointF>> EpsLabel(const TPlotAxes& A, const TGraphLine& Line,
+                                            int32_t LastIndex, const TTextMetrics& Names) {
+  const std::optional<Extended> V = LabelValue(Line, LastIndex);
+  if (!V) return std::nullopt;
+  const Extended Row = A.Y.ValueToYF(*V);
+  if (!std::isfinite(Row)) return std::nullopt;
+  const TStroke S = LabelStroke(A, Line.LabelAtStart, Row);
+  const Extended From = S.From;
+  Extended To, TextX;
+  LabelColumns(Line, From, S.Length, Names, To, TextX);
+  return TLineLabel<TPointF>{
+      {From, Row}, {To, Row}, Line.Name, {TextX, Row - Names.TextHeight(Line.Name) / 2}};
+}
 
 class TEpsMapping {
  public:
   using TCoord = TPointF;
+  using TLabelCoord = TPointF;
   explicit TEpsMapping(const TPlotAxes& A) : FX(A.X), FY(A.Y) {}
-  bool Place(Extended X, Extended Y, TPointF& P) const {
+  bool Place(const Extended& X, const Extended& Y, TPointF& P) const {
     P = {FX.ValueToXF(X), FY.ValueToYF(Y)};
     return std::isfinite(P.X) && std::isfinite(P.Y);
   }
   static std::optional<TLineLabel<TPointF>> Label(const TPlotAxes& A, const TGraphLine& Line,
                                                   int32_t LastIndex, const TTextMetrics& Names) {
-    const std::optional<Extended> V = LabelValue(Line, LastIndex);
-    if (!V) return std::nullopt;
-    const Extended Row = A.Y.ValueToYF(*V);
-    if (!std::isfinite(Row)) return std::nullopt;
-    const TStroke S = LabelStroke(A, Line.LabelAtStart, Row);
-    const Extended From = S.From;
-    Extended To, TextX;
-    LabelColumns(Line, From, S.Length, Names, To, TextX);
-    return TLineLabel<TPointF>{
-        {From, Row}, {To, Row}, Line.Name, {TextX, Row - Names.TextHeight(Line.Name) / 2}};
+    return EpsLabel(A, Line, LastIndex, Names);
   }
 
  private:
@@ -104,12 +132,52 @@ class TEpsMapping {
   const TAxisCore& FY;
 };
 
-template <class TMapping>
-std::vector<TSeriesShape<typename TMapping::TCoord>> LayoutSeries(
+// The points of TEpsMapping in EPS units at Scale units per pixel.
+class TEpsUnitMapping {
+ public:
+  using TCoord = TPSUnits;
+  using TLabelCoord = TPointF;
+  TEpsUnitMapping(const TPlotAxes& A, int32_t Scale, TPlacing Placing)
+      : FPixels(A), FScale(Scale) {
+    if (Placing == TPlacing::Fast) {
+      FColumns.Build(A.X, true, Scale, PSUnitLimit, false);
+      FRows.Build(A.Y, false, Scale, PSUnitLimit, false);
+    }
+  }
+  bool Place(const Extended& X, const Extended& Y, TPSUnits& P) {
+    int64_t KX, KY;
+    if (TruncatedKey(X, KX) && TruncatedKey(Y, KY)) {
+      const int64_t Column = FColumns.Lookup(KX);
+      const int64_t Row = FRows.Lookup(KY);
+      if (Column != TRoundingCells::kUnsure && Row != TRoundingCells::kUnsure) {
+        P = {Column, Row};
+        return true;
+      }
+    }
+    TPointF F;
+    if (!FPixels.Place(X, Y, F)) return false;
+    P = {PSUnits(F.X, FScale), PSUnits(F.Y, FScale)};
+    return true;
+  }
+  static std::optional<TLineLabel<TPointF>> Label(const TPlotAxes& A, const TGraphLine& Line,
+                                                  int32_t LastIndex, const TTextMetrics& Names) {
+    return EpsLabel(A, Line, LastIndex, Names);
+  }
+
+ private:
+  TEpsMapping FPixels;
+  int32_t FScale;
+  TRoundingCells FColumns;
+  TRoundingCells FRows;
+};
+
+template <class TMapping, class... TArgs>
+std::vector<TSeriesShape<typename TMapping::TCoord, typename TMapping::TLabelCoord>> LayoutSeries(
     const TPlotAxes& A, std::span<TGraphLine* const> Lines, int32_t LastPoint,
-    const TTextMetrics& Names) {
+    const TTextMetrics& Names, const TArgs&... Args) {
   using TCoord = typename TMapping::TCoord;
-  std::vector<TSeriesShape<TCoord>> Out;
+  using TShape = TSeriesShape<TCoord, typename TMapping::TLabelCoord>;
+  std::vector<TShape> Out;
   if (LastPoint < 1 || Lines.size() < 2) return Out;
   const TGraphLine* XLine = Lines[0];
   if (XLine == nullptr || XLine->Data == nullptr) return Out;
@@ -121,22 +189,24 @@ std::vector<TSeriesShape<typename TMapping::TCoord>> LayoutSeries(
     // The data operations keep every array long enough; arrays changed
     // behind their back are laid out as far as they reach.
     const size_t Count = std::min({static_cast<size_t>(LastPoint) + 1, X.size(), Y.size()});
-    TSeriesShape<TCoord>& S = Out.emplace_back();
+    TShape& S = Out.emplace_back();
     S.Color = L->Color;
-    S.Points.reserve(Count);
-    const TMapping Map(A);
+    S.Points.resize(Count);
+    TCoord* const Points = S.Points.data();
+    size_t Used = 0;
+    TMapping Map(A, Args...);
     bool InRun = false;
     for (size_t j = 0; j < Count; ++j) {
-      TCoord P;
-      if (Map.Place(X[j], Y[j], P)) {
-        S.Points.push_back(P);
+      if (Map.Place(X[j], Y[j], Points[Used])) {
+        ++Used;
         InRun = true;
       } else if (InRun) {
-        S.RunEnds.push_back(S.Points.size());
+        S.RunEnds.push_back(Used);
         InRun = false;
       }
     }
-    if (InRun) S.RunEnds.push_back(S.Points.size());
+    if (InRun) S.RunEnds.push_back(Used);
+    S.Points.resize(Used);
     S.Label = TMapping::Label(A, *L, LastPoint, Names);
   }
   return Out;
@@ -165,13 +235,21 @@ bool HasPictureLabel(const TGraphLine& Line, int32_t LastIndex) {
 
 std::vector<TPictureSeries> LayoutSeriesPicture(const TPlotAxes& Axes,
                                                 std::span<TGraphLine* const> Lines,
-                                                int32_t LastPoint, const TTextMetrics& Names) {
-  return LayoutSeries<TPictureMapping>(Axes, Lines, LastPoint, Names);
+                                                int32_t LastPoint, const TTextMetrics& Names,
+                                                TPlacing Placing) {
+  return LayoutSeries<TPictureMapping>(Axes, Lines, LastPoint, Names, Placing);
 }
 
 std::vector<TEpsSeries> LayoutSeriesEps(const TPlotAxes& Axes, std::span<TGraphLine* const> Lines,
                                         int32_t LastPoint, const TTextMetrics& Names) {
   return LayoutSeries<TEpsMapping>(Axes, Lines, LastPoint, Names);
+}
+
+std::vector<TEpsUnitSeries> LayoutSeriesEpsUnits(const TPlotAxes& Axes,
+                                                 std::span<TGraphLine* const> Lines,
+                                                 int32_t LastPoint, const TTextMetrics& Names,
+                                                 int32_t Scale, TPlacing Placing) {
+  return LayoutSeries<TEpsUnitMapping>(Axes, Lines, LastPoint, Names, Scale, Placing);
 }
 
 }  // namespace korvane

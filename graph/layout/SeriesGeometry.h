@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graph/axis/AxisModel.h"
+#include "graph/eps/EpsWriter.h"
 #include "graph/layout/GraphLine.h"
 #include "graph/layout/LayoutTypes.h"
 
@@ -46,14 +47,14 @@ struct TLineLabel {
 
 // One series laid out: its colour, its runs of points (each drawn as one
 // line through its points) and its label, if it has one.
-template <class TCoord>
+template <class TCoord, class TLabelCoord = TCoord>
 struct TSeriesShape {
   TColor Color = 0;
   // The runs one after another; run K ends before Points[RunEnds[K]] and
   // starts where run K - 1 ended.
   std::vector<TCoord> Points;
   std::vector<size_t> RunEnds;
-  std::optional<TLineLabel<TCoord>> Label;
+  std::optional<TLineLabel<TLabelCoord>> Label;
 
   size_t RunCount() const { return RunEnds.size(); }
   std::span<const TCoord> Run(size_t K) const {
@@ -72,6 +73,15 @@ using TPictureSeries = TSeriesShape<TPoint>;
 // number, or 0 on a logarithmic axis) breaks the line, and a label without
 // one is left out.
 using TEpsSeries = TSeriesShape<TPointF>;
+// The EPS file as it is written: the points of TEpsSeries in EPS units
+// (PSUnits of each coordinate at Scale units per pixel), the label as there.
+using TEpsUnitSeries = TSeriesShape<TPSUnits, TPointF>;
+
+// How the points are placed: by the rounding cells of RoundingCells.h,
+// falling back to the extended computation where they are unsure (Fast), or
+// by the extended computation alone (Extended). Both give the same points;
+// the second is the reference the first is checked against.
+enum class TPlacing : uint8_t { Fast, Extended };
 
 // Every series of Lines ([0] the x values, [1] and up the series) with
 // their points 0 to LastPoint, as far as both value arrays reach; names are
@@ -79,9 +89,15 @@ using TEpsSeries = TSeriesShape<TPointF>;
 // empty entries and series without values are skipped.
 std::vector<TPictureSeries> LayoutSeriesPicture(const TPlotAxes& Axes,
                                                 std::span<TGraphLine* const> Lines,
-                                                int32_t LastPoint, const TTextMetrics& Names);
+                                                int32_t LastPoint, const TTextMetrics& Names,
+                                                TPlacing Placing = TPlacing::Fast);
 std::vector<TEpsSeries> LayoutSeriesEps(const TPlotAxes& Axes, std::span<TGraphLine* const> Lines,
                                         int32_t LastPoint, const TTextMetrics& Names);
+std::vector<TEpsUnitSeries> LayoutSeriesEpsUnits(const TPlotAxes& Axes,
+                                                 std::span<TGraphLine* const> Lines,
+                                                 int32_t LastPoint, const TTextMetrics& Names,
+                                                 int32_t Scale,
+                                                 TPlacing Placing = TPlacing::Fast);
 
 // The picture label of one series whose last point is LastIndex; none when
 // the name is empty, or the point is missing or not finite (HasPictureLabel

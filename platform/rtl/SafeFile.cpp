@@ -111,13 +111,14 @@ void TSafeFile::Abandon() noexcept {
   if (!FTempName.empty()) ::unlink(FTempName.c_str());
   FTempName.clear();
   FTarget.clear();
-  FBuffer.clear();
+  FUsed = 0;
 }
 
 void TSafeFile::Create(const std::string& FileName) {
   Abandon();
   FFileName = FileName;
-  FBuffer.reserve(kBufferSize);
+  FBuffer.resize(kBufferSize);
+  FUsed = 0;
 
   struct stat info {};
   bool replacing = false;
@@ -172,22 +173,31 @@ void TSafeFile::Create(const std::string& FileName) {
 }
 
 void TSafeFile::Flush() {
-  if (FBuffer.empty()) return;
-  if (!WriteAll(FHandle, FBuffer.data(), FBuffer.size())) Fail(errno);
-  FBuffer.clear();
+  if (FUsed == 0) return;
+  const size_t size = FUsed;
+  FUsed = 0;
+  if (!WriteAll(FHandle, FBuffer.data(), size)) Fail(errno);
 }
 
 void TSafeFile::Write(const void* Data, size_t Size) {
   if (!IsOpen()) RaiseNotOpen();
   const char* bytes = static_cast<const char*>(Data);
-  if (FBuffer.size() + Size > kBufferSize) {
+  if (FUsed + Size > kBufferSize) {
     Flush();
     if (Size >= kBufferSize) {
       if (!WriteAll(FHandle, bytes, Size)) Fail(errno);
       return;
     }
   }
-  FBuffer.insert(FBuffer.end(), bytes, bytes + Size);
+  std::memcpy(FBuffer.data() + FUsed, bytes, Size);
+  FUsed += Size;
+}
+
+char* TSafeFile::Room(size_t Size) {
+  if (!IsOpen()) RaiseNotOpen();
+  if (Size > kRoomLimit) throw EInOutError("Too much room asked of a file buffer", 0);
+  if (FUsed + Size > kBufferSize) Flush();
+  return FBuffer.data() + FUsed;
 }
 
 void TSafeFile::WriteLn(std::string_view Text) {

@@ -43,6 +43,13 @@ class TSafeFile {
   // Appends Text and the line end CR LF.
   void WriteLn(std::string_view Text = {});
 
+  // Writing straight into the buffer: Room gives a place for Size bytes (at
+  // most kRoomLimit), passing the buffer on first when it has less room
+  // left; Used then appends the first Used bytes written there.
+  static constexpr size_t kRoomLimit = 4096;
+  char* Room(size_t Size);
+  void Used(size_t Size) { FUsed += Size; }
+
   // Writes the rest of the buffer, forces it to the disk, closes the file and
   // renames it over the target. Afterwards the file is no longer open.
   void Commit();
@@ -64,7 +71,8 @@ class TSafeFile {
   std::string FTarget;    // the file that is replaced (links resolved)
   std::string FTempName;  // empty when written directly
   int FHandle = -1;
-  std::vector<char> FBuffer;
+  std::vector<char> FBuffer;  // the buffer's full size while a file is open
+  size_t FUsed = 0;
 };
 
 }  // namespace korvane

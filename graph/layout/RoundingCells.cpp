@@ -1,0 +1,271 @@
+#include "graph/layout/RoundingCells.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rtl/RoundHalfEven.h"
+
+namespace korvane {
+
+// Why the cells give the extended result
+// --------------------------------------
+// Write S for the axis scale, O for its origin (an integer), K for the
+// scale factor (1 on the picture, the EPS units per pixel in the file), and
+// u = 2^-64 for the unit roundoff of extended arithmetic. For a value v the
+// extended computation is
+//   linear:      Q = fl(fl(fl(v * S) + O) * K)
+//   logarithmic: Q = fl(fl(fl(L * S) + O) * K),  L = logl(|v|),
+// rounded halves to even and clamped. Its exact counterpart is
+// q(v) = K * (S * l(v) + O) with l(v) = v or ln|v|, continuous and monotone
+// over the range, which holds values of one sign on a logarithmic axis.
+//
+// Error of the extended result. Each fl() is exact up to a factor (1 + e),
+// |e| <= u, and the multiplication by K = 1 is exact. We take logl to be
+// within 16 units in the last place, |L - ln|v|| <= 2^-59 |ln|v|| (the C
+// library documents at most 1 or 2). With X the largest |l(v)| over the
+// range, first order terms dominate and
+//   |Q - q(v)| <= K * 2^-58 * (|S| X + |O|) =: E      for every v in range,
+// and E < 1/4 whenever cells are built (checked below).
+//
+// Boundaries. Q rounds to the integer n whenever |Q - (n +- 1/2)| stays
+// above 0, so whenever q(v) lies more than E away from every half-integer
+// h. In terms of l this is |l(v) - l_h| > mu with
+//   l_h = (h - K O) / (K S)   and   mu = E / (K |S|) = 2^-58 (X + |O| / |S|).
+// Every half-integer between q(RangeMin) and q(RangeMax) is one of
+// n + 1/2 for n from min(nA, nB) - 1 to max(nA, nB), where nA and nB are the
+// rounded results at the range ends (q there is within 1/2 + E of them).
+//
+// Guards. l_h is computed as 2n + 1 - 2 K O (an exact integer) divided by
+// fl(2 K S): two roundings, so the computed value c is within 2^-62.9 |l_h|
+// of l_h. On a linear axis the guard is c -+ 2a with a = mu + 2^-62 |c|:
+// the factor 2 covers the roundings of a and of c -+ 2a. On a logarithmic
+// axis g = expl(c) is taken within 2^-59 of exp(c) (16 units again; the
+// library documents 1 to 3), exp(c) within a factor e^(-+a) of exp(l_h +- mu)
+// bounds, and the guard is g * (1 -+ b) with b = 4 (a + 2^-59), ample for
+// e^a - 1 <= a (1 + a) with a tiny, and for the roundings; for a negative
+// range the guard is negated. The guard bounds are then rounded outward to
+// doubles, and the range ends get guards of their own (the doubles next to
+// them), so that the values between two guards are either all clamped or
+// none is.
+//
+// Inputs. A value is looked up by the key of its truncation to a double;
+// TruncatedKey's ordering argument makes "key above the key of a guard's
+// upper double" imply "value above that double", and likewise below. The
+// conversion from 80 bits loses nothing that matters: no arithmetic is done
+// on the double, it is only compared, so the input's own rounding error never
+// enters the bound. Values that are zero on a logarithmic axis, subnormal
+// or beyond the double range have no key (or fall outside every cell) and go
+// to the extended computation.
+//
+// Cells. Between two consecutive guards no half-integer boundary can lie
+// (every one of them has a guard), so q stays strictly within one interval
+// (h - 1 + E, h - E) there and every value of the cell rounds to the same
+// integer; counting the boundaries passed gives it, and the first one is
+// checked against the extended result at a double inside that cell.
+
+namespace {
+
+double DoubleBelow(Extended X) {
+  double D = static_cast<double>(X);
+  while (static_cast<Extended>(D) > X) D = std::nextafter(D, -INFINITY);
+  return D;
+}
+
+double DoubleAbove(Extended X) {
+  double D = static_cast<double>(X);
+  while (static_cast<Extended>(D) < X) D = std::nextafter(D, INFINITY);
+  return D;
+}
+
+struct TGuard {
+  int64_t Lo;
+  int64_t Hi;
+  int64_t N;  // the boundary n + 1/2, or 0 for the guard of a range end
+};
+
+// Magnitudes of scales and of logarithm arguments the cells work with.
+bool Moderate(Extended V) {
+  const Extended A = std::fabs(V);
+  return A >= 0x1p-500L && A <= 0x1p500L;
+}
+
+}  // namespace
+
+int64_t DoubleKey(double D) {
+  int64_t Bits;
+  std::memcpy(&Bits, &D, sizeof Bits);
+  const int64_t Magnitude = Bits & std::numeric_limits<int64_t>::max();
+  return Bits < 0 ? -Magnitude : Magnitude;
+}
+
+void TRoundingCells::Build(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit,
+                           bool Clamp) {
+  *this = TRoundingCells();
+  const bool Log = Axis.ToPixel == &TAxisCore::LogToPixel;
+  if (!Log && !(Axis.ToPixel == &TAxisCore::LinearToPixel)) return;
+  const Extended S = Column ? Axis.ScaleX : Axis.ScaleY;
+  const int64_t O = Column ? Axis.Origin.X : Axis.Origin.Y;
+  const Extended Lo = Axis.RangeMin;
+  const Extended Hi = Axis.RangeMax;
+  if (Scale < 1 || !Moderate(S) || !(Lo < Hi)) return;
+  if (Log && !((Lo > 0 && Hi > 0) || (Lo < 0 && Hi < 0))) return;
+  if (!Log && !(std::isfinite(Lo) && std::isfinite(Hi))) return;
+  if (Log && !(Moderate(Lo) && Moderate(Hi))) return;
+  int64_t Unused;
+  if (!TruncatedKey(Lo, Unused) || !TruncatedKey(Hi, Unused)) return;
+  const auto Pixel = [&](Extended V) {
+    return Column ? Axis.ValueToXF(V) : Axis.ValueToYF(V);
+  };
+  const auto Reference = [&](Extended V) {
+    return RoundHalfEvenClamped(Pixel(V) * static_cast<Extended>(Scale), Limit);
+  };
+  const Extended PLo = Pixel(Lo) * Scale;
+  const Extended PHi = Pixel(Hi) * Scale;
+  constexpr Extended kMaxPosition = 0x1p40L;
+  if (!(std::fabs(PLo) < kMaxPosition && std::fabs(PHi) < kMaxPosition)) return;
+  const int64_t NA = Reference(Lo);
+  const int64_t NB = Reference(Hi);
+  const int64_t NLow = std::min(NA, NB) - 1;
+  const int64_t NHigh = std::max(NA, NB);
+  if (NHigh - NLow > (int64_t{1} << 20) || std::max(std::abs(NLow), std::abs(NHigh)) + 2 >= Limit)
+    return;
+
+  const Extended X = Log ? std::fmax(std::fabs(std::log(std::fabs(Lo))), std::fabs(std::log(std::fabs(Hi))))
+                         : std::fmax(std::fabs(Lo), std::fabs(Hi));
+  const Extended K = Scale;
+  const Extended E = K * 0x1p-58L * (std::fabs(S) * X + std::fabs(static_cast<Extended>(O)));
+  if (!(E < 0.25L)) return;
+  const Extended Mu = 0x1p-58L * (X + std::fabs(static_cast<Extended>(O)) / std::fabs(S));
+  const Extended TwoKS = 2 * K * S;
+  const bool Negative = Lo < 0;
+  // Values ascending run through the boundaries with n ascending (Dir 1) or
+  // descending (Dir -1).
+  const int Dir = (S > 0) != (Log && Negative) ? 1 : -1;
+
+  std::vector<TGuard> Bounds;
+  Bounds.reserve(static_cast<size_t>(NHigh - NLow + 1));
+  for (int64_t N = NLow; N <= NHigh; ++N) {
+    const int64_t N2 = 2 * N + 1 - 2 * int64_t{Scale} * O;
+    const Extended C = static_cast<Extended>(N2) / TwoKS;
+    const Extended A = Mu + 0x1p-62L * std::fabs(C);
+    Extended GLo, GHi;
+    if (Log) {
+      const Extended B = 4 * (A + 0x1p-59L);
+      if (!(B < 0x1p-20L)) return;
+      const Extended G = std::exp(C);
+      GLo = G * (1 - B);
+      GHi = G * (1 + B);
+      if (Negative) {
+        const Extended T = GLo;
+        GLo = -GHi;
+        GHi = -T;
+      }
+    } else {
+      GLo = C - 2 * A;
+      GHi = C + 2 * A;
+    }
+    const double DLo = DoubleBelow(GLo);
+    const double DHi = DoubleAbove(GHi);
+    if (!std::isfinite(DLo) || !std::isfinite(DHi)) return;
+    Bounds.push_back({DoubleKey(DLo), DoubleKey(DHi), N});
+  }
+  if (Dir < 0) std::reverse(Bounds.begin(), Bounds.end());
+
+  // The guards of the range ends, widened over boundary guards they touch;
+  // boundary guards outside the range are left out.
+  TGuard Low{DoubleKey(DoubleBelow(Lo)), DoubleKey(DoubleAbove(Lo)), 0};
+  TGuard High{DoubleKey(DoubleBelow(Hi)), DoubleKey(DoubleAbove(Hi)), 0};
+  std::vector<TGuard> Inner;
+  for (const TGuard& G : Bounds) {
+    if (G.Hi < Low.Lo || G.Lo > High.Hi) continue;
+    if (G.Lo <= Low.Hi) {
+      Low.Lo = std::min(Low.Lo, G.Lo);
+      Low.Hi = std::max(Low.Hi, G.Hi);
+    } else if (G.Hi >= High.Lo) {
+      High.Lo = std::min(High.Lo, G.Lo);
+      High.Hi = std::max(High.Hi, G.Hi);
+    } else {
+      Inner.push_back(G);
+    }
+  }
+  std::vector<TGuard> Guards;
+  Guards.reserve(Inner.size() + 2);
+  Guards.push_back(Low);
+  Guards.insert(Guards.end(), Inner.begin(), Inner.end());
+  Guards.push_back(High);
+  for (size_t I = 0; I < Guards.size(); ++I) {
+    if (Guards[I].Lo > Guards[I].Hi) return;
+    // Every cell holds at least one double (the one checked below for the
+    // first inner cell).
+    if (I > 0 && !(Guards[I].Lo > Guards[I - 1].Hi + 1)) return;
+  }
+
+  // The first inner cell's position from the extended computation at the
+  // double just above the low guard, then the boundaries counted.
+  int64_t First;
+  {
+    int64_t Bits = Low.Hi + 1;
+    double D;
+    if (Bits >= 0) {
+      std::memcpy(&D, &Bits, sizeof D);
+    } else {
+      Bits = (-Bits) | std::numeric_limits<int64_t>::min();
+      std::memcpy(&D, &Bits, sizeof D);
+    }
+    First = Reference(static_cast<Extended>(D));
+  }
+  if (!Inner.empty() && First != (Dir > 0 ? Inner.front().N : Inner.front().N + 1)) return;
+
+  const size_t G = Guards.size();
+  FLoKey.resize(G + 1);
+  FHiKey.resize(G);
+  FRow.resize(G + 1);
+  for (size_t I = 0; I < G; ++I) {
+    FLoKey[I] = Guards[I].Lo;
+    FHiKey[I] = Guards[I].Hi;
+  }
+  FLoKey[G] = std::numeric_limits<int64_t>::max();
+  FRow[0] = Clamp ? NA : kUnsure;
+  FRow[G] = Clamp ? NB : kUnsure;
+  FRow[1] = First;
+  for (size_t I = 1; I + 1 < G; ++I) FRow[I + 1] = Dir > 0 ? Guards[I].N + 1 : Guards[I].N;
+
+  // Buckets: about four for each guard, at most 2^16.
+  const auto Span = static_cast<uint64_t>(FHiKey[G - 1]) - static_cast<uint64_t>(FLoKey[0]);
+  size_t Buckets = 1;
+  while (Buckets < 4 * G && Buckets < (size_t{1} << 16)) Buckets *= 2;
+  FShift = 0;
+  while (FShift < 63 && (Span >> FShift) >= Buckets) ++FShift;
+  const size_t Count = static_cast<size_t>(Span >> FShift) + 1;
+  FFirst.resize(Count);
+  size_t I = 0;
+  for (size_t J = 0; J < Count; ++J) {
+    const auto Start = static_cast<int64_t>(static_cast<uint64_t>(FLoKey[0]) + (uint64_t{J} << FShift));
+    while (I < G && FLoKey[I] <= Start) ++I;
+    FFirst[J] = static_cast<uint32_t>(I);
+  }
+  FCellLow = 0;
+  FCellHigh = 0;
+  FCellRow = kUnsure;
+}
+
+int64_t TRoundingCells::Search(int64_t Key) {
+  if (FLoKey.empty()) return kUnsure;
+  const size_t G = FHiKey.size();
+  size_t I;
+  if (Key < FLoKey[0]) {
+    I = 0;
+  } else if (Key > FHiKey[G - 1]) {
+    I = G;
+  } else {
+    I = FFirst[(static_cast<uint64_t>(Key) - static_cast<uint64_t>(FLoKey[0])) >> FShift];
+    while (Key >= FLoKey[I]) ++I;
+    if (I > 0 && Key <= FHiKey[I - 1]) return kUnsure;
+  }
+  FCellLow = I > 0 ? FHiKey[I - 1] : std::numeric_limits<int64_t>::min();
+  FCellHigh = FLoKey[I];
+  FCellRow = FRow[I];
+  return FCellRow;
+}
+
+}  // namespace korvane

@@ -1,0 +1,104 @@
+// Rounded positions on an axis without extended arithmetic per value.
+//
+// A series of a million points spends most of its layout in the 80-bit
+// mapping (a logarithm, a multiplication and an addition in extended
+// precision, then the rounding). The rounded result only changes where the
+// exact mapping crosses a half-integer, so the axis range is cut once into
+// cells, one for each rounded result, separated by narrow guard intervals
+// around the crossings. A value is then placed by comparing integer keys:
+// inside a cell its rounded position is that cell's; inside a guard (or
+// where the cells do not reach) the caller computes it in extended precision
+// as before. The result is the same integer in every case.
+//
+// Why a value inside a cell rounds to the cell's integer: see RoundingCells.cpp.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "graph/axis/AxisModel.h"
+#include "rtl/Types.h"
+
+namespace korvane {
+
+// The order key of V truncated toward zero to a double: keys compare as the
+// values do (-0 and +0 alike). False for values that are not finite,
+// subnormal as doubles, beyond the double range, or not normalised.
+//
+// Truncation toward zero to 53 bits gives, for a positive V, the largest
+// double not above V, and for a negative V the smallest double not below it.
+// So for every double B: Key(V) > Key(B) implies V > B, and Key(V) < Key(B)
+// implies V < B. The cells compare keys only, never the doubles themselves.
+inline bool TruncatedKey(const Extended& V, int64_t& Key) {
+  uint64_t Mant;
+  uint16_t SignExp;
+  std::memcpy(&Mant, &V, sizeof Mant);
+  std::memcpy(&SignExp, reinterpret_cast<const char*>(&V) + sizeof Mant, sizeof SignExp);
+  const uint32_t E = SignExp & 0x7FFFu;
+  // Biased exponents 16383 - 1022 .. 16383 + 1023 are the normal doubles.
+  if (E - (16383u - 1022u) > 2045u || (Mant >> 63) == 0) {
+    if (E == 0 && Mant == 0) {
+      Key = 0;
+      return true;
+    }
+    return false;
+  }
+  const auto Magnitude =
+      static_cast<int64_t>((uint64_t{E - (16383u - 1023u)} << 52) | ((Mant >> 11) & ((uint64_t{1} << 52) - 1)));
+  Key = (SignExp & 0x8000u) != 0 ? -Magnitude : Magnitude;
+  return true;
+}
+
+// The key of a double (a finite one; -0 gives the key of +0).
+int64_t DoubleKey(double D);
+
+class TRoundingCells {
+ public:
+  // Lookup's answer where the caller must compute the position itself.
+  static constexpr int64_t kUnsure = std::numeric_limits<int64_t>::min();
+
+  // Without Build every lookup is unsure.
+  TRoundingCells() = default;
+
+  // Cells for the rounded position of a value on Axis (its column when
+  // Column, else its row) times Scale, as
+  //   RoundHalfEvenClamped(ToPixel(value) * Scale, Limit)
+  // computes it in extended precision, for the values of the axis range.
+  // With Clamp, values beyond the range take the position of the range end
+  // they lie beyond (the picture's rule); without it they are unsure.
+  // Mappings other than the axis's linear and logarithmic ones, empty
+  // ranges and scales or ranges beyond what doubles carry get no cells.
+  void Build(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit, bool Clamp);
+
+  bool Ready() const { return !FLoKey.empty(); }
+
+  // The position of the value whose TruncatedKey is Key, or kUnsure. The
+  // cell found last is tried first, so that a smooth series mostly costs
+  // two comparisons.
+  int64_t Lookup(int64_t Key) {
+    if (Key > FCellLow && Key < FCellHigh) return FCellRow;
+    return Search(Key);
+  }
+
+ private:
+  int64_t Search(int64_t Key);
+
+  // Guard K spans the keys FLoKey[K] .. FHiKey[K]; cell K lies below guard
+  // K and above guard K - 1, with the position FRow[K] (one more cell than
+  // guards). FLoKey ends with a sentinel above every key.
+  std::vector<int64_t> FLoKey;
+  std::vector<int64_t> FHiKey;
+  std::vector<int64_t> FRow;
+  // Where a search starts: FFirst[J] is the first guard that can lie above
+  // a key of bucket J, the keys from FLoKey[0] on in steps of 2^FShift.
+  std::vector<uint32_t> FFirst;
+  int FShift = 0;
+  // The cell found last: keys strictly between FCellLow and FCellHigh.
+  int64_t FCellLow = 0;
+  int64_t FCellHigh = 0;
+  int64_t FCellRow = kUnsure;
+};
+
+}  // namespace korvane

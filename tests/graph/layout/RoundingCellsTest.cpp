@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FixedMetrics.h"
+#include "graph/layout/RoundingCells.h"
+#include "graph/layout/SeriesGeometry.h"
+#include "rtl/ExtendedBits.h"
+
+namespace korvane {
+namespace {
+
+using testing::TFixedMetrics;
+
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
+
+struct TAxisCase {
+  const char* Name;
+  TPoint From, To;
+  Extended A, B;
+  bool Log;
+};
+
+// Axes the cells must handle: both directions, logarithmic with positive
+// and negative ranges, a range across 0, a narrow one, a long axis and an
+// empty range (which gets no cells).
+const TAxisCase kAxes[] = {
+    {"x", {80, 310}, {580, 310}, 0, 1, false},
+    {"xBackward", {580, 310}, {80, 310}, 0, 1, false},
+    {"xAcrossZero", {3, 300}, {597, 300}, -2.5L, 7.25L, false},
+    {"xNarrow", {80, 310}, {580, 310}, 1000, 1000.001L, false},
+    {"xLong", {-10000, 5}, {20000, 5}, -1e6L, 3e7L, false},
+    {"yLinear", {80, 310}, {80, 10}, 1, 10, false},
+    {"yLog", {80, 310}, {80, 10}, 1, 10, true},
+    {"yLogFalling", {80, 310}, {80, 10}, 1000, 1e-3L, true},
+    {"yLogNegative", {80, 10}, {80, 310}, -1e5L, -0.01L, true},
+    {"yLogWide", {80, 390}, {80, 0}, 1e-100L, 1e100L, true},
+    {"yEmpty", {80, 310}, {80, 10}, 2, 2, false},
+};
+
+std::unique_ptr<TAxisCore> Make(const TAxisCase& C) {
+  auto A = std::make_unique<TAxisCore>(C.From, C.To, C.A, C.B, 5, 7, "");
+  A->LogScale = C.Log;
+  A->SetRange(C.A, C.B);
+  return A;
+}
+
+// Values of the kinds a series holds: a smooth wave over the range, the wave
+// with noise, values spread over the range and beyond it, and the hard ones:
+// values exactly where the extended mapping lands on or next to a half
+// pixel, decimal grid values, zeros, values that are not finite, values
+// beyond the double range or subnormal as doubles.
+TRealArray Values(const TAxisCore& A, int32_t Scale, bool Column, int Shape, std::mt19937& R) {
+  const Extended Lo = A.RangeMin, Hi = A.RangeMax;
+  const bool Log = A.LogActive;
+  const auto At = [&](Extended T) {  // T in 0 .. 1 through the range
+    if (Log) {
+      const Extended Sign = Lo < 0 ? -1 : 1;
+      return Sign * std::exp(std::log(std::fabs(Lo)) + T * (std::log(std::fabs(Hi)) - std::log(std::fabs(Lo))));
+    }
+    return Lo + T * (Hi - Lo);
+  };
+  std::uniform_real_distribution<double> U(0, 1);
+  const size_t N = 3000;
+  TRealArray V(N);
+  for (size_t i = 0; i < N; ++i) {
+    const Extended T = static_cast<Extended>(i) / (N - 1);
+    const Extended Wave = 0.5L + 0.45L * std::sin(2 * std::numbers::pi_v<Extended> * 3 * T);
+    switch (Shape) {
+      case 0: V[i] = At(Wave); break;
+      case 1: V[i] = At(Wave + static_cast<Extended>(U(R) - 0.5) / 20); break;
+      case 2: V[i] = At(static_cast<Extended>(U(R)) * 1.4L - 0.2L); break;
+      case 3: {
+        // On a half position (scaled) and its neighbours in extended.
+        const Extended S = Column ? A.ScaleX : A.ScaleY;
+        const Extended O = Column ? A.Origin.X : A.Origin.Y;
+        const Extended H = std::floor(static_cast<Extended>(U(R)) * 700 * Scale) + 0.5L;
+        const Extended L = (H / Scale - O) / S;
+        Extended X = Log ? (Lo < 0 ? -std::exp(L) : std::exp(L)) : L;
+        const int Step = static_cast<int>(R() % 5) - 2;
+        for (int k = 0; k < std::abs(Step); ++k) X = std::nextafter(X, Step > 0 ? kInf : -kInf);
+        V[i] = X;
+        break;
+      }
+      case 4: V[i] = At(std::round(static_cast<Extended>(U(R)) * 1000) / 1000); break;
+      default: {
+        const Extended Special[] = {0,       -0.0L,   kNaN,     kInf,    -kInf,   1e-4000L,
+                                    -1e4000L, 1e-310L, -1e-310L, Lo,      Hi,      std::nextafter(Lo, -kInf),
+                                    std::nextafter(Hi, kInf), 0x1p-16445L, -Lo, -Hi};
+        V[i] = U(R) < 0.5 ? Special[R() % std::size(Special)] : At(static_cast<Extended>(U(R)));
+        break;
+      }
+    }
+  }
+  return V;
+}
+
+// The extended result of one value, as the cells promise it.
+int64_t Extended1(const TAxisCore& A, bool Column, int32_t Scale, int64_t Limit, bool Clamp,
+                  Extended V) {
+  if (Clamp) V = ClampToRange(A, V);
+  const Extended P = Column ? A.ValueToXF(V) : A.ValueToYF(V);
+  return RoundHalfEvenClamped(P * static_cast<Extended>(Scale), Limit);
+}
+
+// Every answer the cells give is the extended result; the fast path is
+// taken for nearly every value of an ordinary series (no empty promise).
+TEST(RoundingCells, EveryCertainAnswerIsTheExtendedResult) {
+  std::mt19937 R(5);
+  for (const TAxisCase& C : kAxes) {
+    const auto A = Make(C);
+    for (const bool Column : {true, false}) {
+      if ((Column ? A->ScaleX : A->ScaleY) == 0) continue;
+      for (const auto& [Scale, Limit, Clamp] :
+           {std::tuple{1, int64_t{PixelLimit}, true}, std::tuple{14, PSUnitLimit, false},
+            std::tuple{7, PSUnitLimit, false}}) {
+        SCOPED_TRACE(std::string(C.Name) + (Column ? " column " : " row ") + std::to_string(Scale));
+        TRoundingCells Cells;
+        Cells.Build(*A, Column, Scale, Limit, Clamp);
+        EXPECT_EQ(Cells.Ready(), std::string(C.Name) != "yEmpty");
+        size_t Sure = 0, Ordinary = 0;
+        for (int Shape = 0; Shape < 6; ++Shape) {
+          for (const Extended V : Values(*A, Scale, Column, Shape, R)) {
+            int64_t Key;
+            if (!TruncatedKey(V, Key)) continue;
+            const int64_t Got = Cells.Lookup(Key);
+            if (Shape < 2) ++Ordinary;
+            if (Got == TRoundingCells::kUnsure) continue;
+            if (Shape < 2) ++Sure;
+            ASSERT_EQ(Got, Extended1(*A, Column, Scale, Limit, Clamp, V))
+                << static_cast<double>(V) << " shape " << Shape;
+          }
+        }
+        if (Cells.Ready()) {
+          EXPECT_GT(Sure, Ordinary * 99 / 100);
+        }
+      }
+    }
+  }
+}
+
+// Keys order the values as the values do, for every class of 80-bit value
+// that has one, and there is none for the others.
+TEST(RoundingCells, KeysOrderTheValues) {
+  std::mt19937_64 R(9);
+  const auto Random = [&] {
+    const auto Exp = static_cast<uint16_t>((R() % 2 ? 0x8000 : 0) | (16383 - 1030 + R() % 2060));
+    return JoinExtended(R() | (uint64_t{1} << 63), Exp);
+  };
+  for (int i = 0; i < 100000; ++i) {
+    const Extended A = Random(), B = i % 7 == 0 ? std::nextafter(A, kInf) : Random();
+    int64_t KA, KB;
+    if (!TruncatedKey(A, KA) || !TruncatedKey(B, KB)) continue;
+    if (KA < KB) {
+      ASSERT_LT(A, B);
+    } else if (KA > KB) {
+      ASSERT_GT(A, B);
+    }
+    const double D = static_cast<double>(A);
+    if (std::isfinite(D) && std::fabs(D) >= 0x1p-1022) {
+      // The key of the double next to A, compared with A's own key.
+      if (static_cast<Extended>(D) > A) {
+        ASSERT_GE(DoubleKey(D), KA);
+      } else {
+        ASSERT_LE(DoubleKey(D), KA);
+      }
+    }
+  }
+  int64_t K;
+  for (const Extended V : {kNaN, kInf, -kInf, 1e-310L, 1e309L, -1e4000L, JoinExtended(1, 0)})
+    EXPECT_FALSE(TruncatedKey(V, K)) << static_cast<double>(V);
+  ASSERT_TRUE(TruncatedKey(-0.0L, K));
+  EXPECT_EQ(K, 0);
+}
+
+// Whole series: the picture and the file laid out through the cells are the
+// ones laid out in extended precision, point for point and run for run, and
+// the file's units are those its writer makes of the unrounded positions.
+TEST(RoundingCells, SeriesLaidOutFastAreTheExtendedOnes) {
+  const TFixedMetrics M;
+  std::mt19937 R(23);
+  const TAxisCase& XCases = kAxes[0];
+  for (const TAxisCase& XC : {XCases, kAxes[1], kAxes[2]})
+    for (const TAxisCase& YC : kAxes) {
+      if (std::string(YC.Name)[0] != 'y') continue;
+      SCOPED_TRACE(std::string(XC.Name) + " " + YC.Name);
+      const auto X = Make(XC);
+      const auto Y = Make(YC);
+      const TPlotAxes Axes{*X, *Y, {*Y, M}, {*X, M}};
+      for (int Shape = 0; Shape < 6; ++Shape) {
+        TRealArray XV = Values(*X, 1, true, Shape == 0 ? 0 : 2 + Shape % 4, R);
+        TRealArray YV = Values(*Y, 1, false, Shape, R);
+        TGraphLine XLine{0, "", false, &XV}, S{0xFF, "s", false, &YV};
+        std::vector<TGraphLine*> Lines{&XLine, &S};
+        const auto Last = static_cast<int32_t>(XV.size() - 1);
+        const TPictureSeries Fast = LayoutSeriesPicture(Axes, Lines, Last, M).at(0);
+        const TPictureSeries Slow = LayoutSeriesPicture(Axes, Lines, Last, M, TPlacing::Extended).at(0);
+        EXPECT_EQ(Fast.Points, Slow.Points) << "shape " << Shape;
+        EXPECT_EQ(Fast.RunEnds, Slow.RunEnds);
+        const TEpsSeries Pixels = LayoutSeriesEps(Axes, Lines, Last, M).at(0);
+        for (const int32_t Scale : {14, 18, 0}) {
+          const TEpsUnitSeries Units = LayoutSeriesEpsUnits(Axes, Lines, Last, M, Scale).at(0);
+          const TEpsUnitSeries Reference =
+              LayoutSeriesEpsUnits(Axes, Lines, Last, M, Scale, TPlacing::Extended).at(0);
+          EXPECT_EQ(Units.Points, Reference.Points) << "shape " << Shape << " scale " << Scale;
+          EXPECT_EQ(Units.RunEnds, Pixels.RunEnds);
+          ASSERT_EQ(Reference.Points.size(), Pixels.Points.size());
+          for (size_t j = 0; j < Pixels.Points.size(); ++j)
+            ASSERT_EQ(Reference.Points[j], (TPSUnits{PSUnits(Pixels.Points[j].X, Scale),
+                                                     PSUnits(Pixels.Points[j].Y, Scale)}));
+          ASSERT_EQ(Units.Label.has_value(), Pixels.Label.has_value());
+          if (Units.Label) {
+            EXPECT_EQ(Units.Label->StrokeFrom, Pixels.Label->StrokeFrom);
+          }
+        }
+      }
+    }
+}
+
+}  // namespace
+}  // namespace korvane
