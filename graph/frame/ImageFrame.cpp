@@ -267,8 +267,9 @@ void TImageFrame::DrawGraph() {
 void TImageFrame::DrawSeries(const TImageFrame& Source) {
   TCanvas* C = Image->Canvas();
   const TSeriesAxes Axes(*this);
+  const TPictureLines Pen = C->PaintsPixelLines() ? TPictureLines::PixelLines : TPictureLines::AnyPen;
   for (const TPictureSeries& S :
-       LayoutSeriesPicture(*Axes, Source.Lines, Source.LastPoint, TCanvasMetrics(C))) {
+       LayoutSeriesPicture(*Axes, Source.Lines, Source.LastPoint, TCanvasMetrics(C), Pen)) {
     C->Pen()->SetColor(S.Color);
     C->Font()->SetColor(S.Color);
     for (size_t K = 0; K < S.RunCount(); ++K) C->Polyline(S.Run(K));

@@ -230,42 +230,21 @@ void TRoundingCells::Build(const TAxisCore& Axis, bool Column, int32_t Scale, in
   FRow[1] = First;
   for (size_t I = 1; I + 1 < G; ++I) FRow[I + 1] = Dir > 0 ? Guards[I].N + 1 : Guards[I].N;
 
-  // Buckets: about four for each guard, at most 2^16.
-  const auto Span = static_cast<uint64_t>(FHiKey[G - 1]) - static_cast<uint64_t>(FLoKey[0]);
+  // Buckets: about eight for each guard, at most 2^16.
+  FBase = FLoKey[0];
+  FSpan = static_cast<uint64_t>(FHiKey[G - 1]) - static_cast<uint64_t>(FBase);
   size_t Buckets = 1;
-  while (Buckets < 4 * G && Buckets < (size_t{1} << 16)) Buckets *= 2;
+  while (Buckets < 8 * G && Buckets < (size_t{1} << 16)) Buckets *= 2;
   FShift = 0;
-  while (FShift < 63 && (Span >> FShift) >= Buckets) ++FShift;
-  const size_t Count = static_cast<size_t>(Span >> FShift) + 1;
+  while (FShift < 63 && (FSpan >> FShift) >= Buckets) ++FShift;
+  const size_t Count = static_cast<size_t>(FSpan >> FShift) + 1;
   FFirst.resize(Count);
   size_t I = 0;
   for (size_t J = 0; J < Count; ++J) {
-    const auto Start = static_cast<int64_t>(static_cast<uint64_t>(FLoKey[0]) + (uint64_t{J} << FShift));
+    const auto Start = static_cast<int64_t>(static_cast<uint64_t>(FBase) + (uint64_t{J} << FShift));
     while (I < G && FLoKey[I] <= Start) ++I;
     FFirst[J] = static_cast<uint32_t>(I);
   }
-  FCellLow = 0;
-  FCellHigh = 0;
-  FCellRow = kUnsure;
-}
-
-int64_t TRoundingCells::Search(int64_t Key) {
-  if (FLoKey.empty()) return kUnsure;
-  const size_t G = FHiKey.size();
-  size_t I;
-  if (Key < FLoKey[0]) {
-    I = 0;
-  } else if (Key > FHiKey[G - 1]) {
-    I = G;
-  } else {
-    I = FFirst[(static_cast<uint64_t>(Key) - static_cast<uint64_t>(FLoKey[0])) >> FShift];
-    while (Key >= FLoKey[I]) ++I;
-    if (I > 0 && Key <= FHiKey[I - 1]) return kUnsure;
-  }
-  FCellLow = I > 0 ? FHiKey[I - 1] : std::numeric_limits<int64_t>::min();
-  FCellHigh = FLoKey[I];
-  FCellRow = FRow[I];
-  return FCellRow;
 }
 
 }  // namespace korvane

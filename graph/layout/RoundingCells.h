@@ -72,28 +72,63 @@ class TRoundingCells {
   // ranges and scales or ranges beyond what doubles carry get no cells.
   void Build(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit, bool Clamp);
 
-  bool Ready() const { return !FLoKey.empty(); }
+  bool Ready() const { return !FFirst.empty(); }
 
   // The position of the value whose TruncatedKey is Key, or kUnsure. The
   // cell found last is tried first, so that a smooth series mostly costs
-  // two comparisons.
+  // two comparisons; loops keep CellLow, CellHigh and CellRow in their own
+  // variables and call Search when a key lies outside that cell.
   int64_t Lookup(int64_t Key) {
     if (Key > FCellLow && Key < FCellHigh) return FCellRow;
     return Search(Key);
   }
+  int64_t CellLow() const { return FCellLow; }
+  int64_t CellHigh() const { return FCellHigh; }
+  int64_t CellRow() const { return FCellRow; }
+
+  // The position of the key found through its bucket, which rarely spans
+  // more than one guard: two steps without a branch, a loop for the rest.
+  // Makes the cell found the one tried first when its position is sure (so
+  // that CellLow .. CellHigh always name a cell of CellRow).
+  int64_t Search(int64_t Key) {
+    const uint64_t Offset = static_cast<uint64_t>(Key) - static_cast<uint64_t>(FBase);
+    if (Offset > FSpan) {
+      // Beyond every guard: the outer cells, kept as the cell found when
+      // their position is sure.
+      const bool Below = Key < FBase;
+      const int64_t Row = Below ? FRow.front() : FRow.back();
+      if (Row != kUnsure) {
+        FCellLow = Below ? std::numeric_limits<int64_t>::min() : FHiKey.back();
+        FCellHigh = Below ? FBase : std::numeric_limits<int64_t>::max();
+        FCellRow = Row;
+      }
+      return Row;
+    }
+    size_t I = FFirst[Offset >> FShift];
+    I += Key >= FLoKey[I];
+    I += Key >= FLoKey[I];
+    while (Key >= FLoKey[I]) ++I;
+    // Here I >= 1: the key is at least FBase = FLoKey[0].
+    if (Key <= FHiKey[I - 1]) return kUnsure;
+    FCellLow = FHiKey[I - 1];
+    FCellHigh = FLoKey[I];
+    FCellRow = FRow[I];
+    return FCellRow;
+  }
 
  private:
-  int64_t Search(int64_t Key);
-
   // Guard K spans the keys FLoKey[K] .. FHiKey[K]; cell K lies below guard
   // K and above guard K - 1, with the position FRow[K] (one more cell than
   // guards). FLoKey ends with a sentinel above every key.
   std::vector<int64_t> FLoKey;
   std::vector<int64_t> FHiKey;
-  std::vector<int64_t> FRow;
+  std::vector<int64_t> FRow{kUnsure};
   // Where a search starts: FFirst[J] is the first guard that can lie above
-  // a key of bucket J, the keys from FLoKey[0] on in steps of 2^FShift.
+  // a key of bucket J, the keys from FBase on in steps of 2^FShift up to
+  // FBase + FSpan, the top of the last guard.
   std::vector<uint32_t> FFirst;
+  int64_t FBase = std::numeric_limits<int64_t>::max();
+  uint64_t FSpan = 0;
   int FShift = 0;
   // The cell found last: keys strictly between FCellLow and FCellHigh.
   int64_t FCellLow = 0;

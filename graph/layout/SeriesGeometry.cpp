@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "graph/layout/AxisGeometry.h"
 #include "graph/layout/RoundingCells.h"
+#include "rtl/ColumnRuns.h"
 
 namespace korvane {
 
@@ -58,24 +60,38 @@ void LabelColumns(const TGraphLine& Line, TCoord From, int64_t Length, const TTe
 }
 
 // The outputs, each with its rule for the place of a point and of a
-// label. A mapping is made once per series; Place maps one point.
+// label. A mapping is made once per series. The rounded outputs place a
+// point through the cells of both axes (Columns, Rows) and, where either is
+// unsure, by PlaceExtended; the EPS pixels only by Place.
 class TPictureMapping {
  public:
   using TCoord = TPoint;
   using TLabelCoord = TPoint;
-  TPictureMapping(const TPlotAxes& A, TPlacing Placing) : FX(A.X), FY(A.Y) {
+  TPictureMapping(const TPlotAxes& A, TPictureLines Pen, TPlacing Placing)
+      : FX(A.X), FY(A.Y), FReduce(Pen == TPictureLines::PixelLines) {
     if (Placing == TPlacing::Fast) {
       FColumns.Build(FX, true, 1, PixelLimit, true);
       FRows.Build(FY, false, 1, PixelLimit, true);
     }
   }
-  bool Place(const Extended& X, const Extended& Y, TPoint& P) {
+  TRoundingCells& Columns() { return FColumns; }
+  TRoundingCells& Rows() { return FRows; }
+  static TPoint At(int64_t Column, int64_t Row) {
+    return {static_cast<int32_t>(Column), static_cast<int32_t>(Row)};
+  }
+  bool PlaceExtended(Extended X, Extended Y, TPoint& P) const {
+    if (!std::isfinite(X) || !std::isfinite(Y)) return false;
+    P = {PictureColumn(FX, X), PictureRow(FY, Y)};
+    return true;
+  }
+  // The point through the cells, in extended precision where they are
+  // unsure.
+  bool PlaceFast(const Extended& X, const Extended& Y, TPoint& P) {
     int64_t KX, KY;
     if (TruncatedKey(X, KX) && TruncatedKey(Y, KY)) {
-      const int64_t Column = FColumns.Lookup(KX);
-      const int64_t Row = FRows.Lookup(KY);
-      if (Column != TRoundingCells::kUnsure && Row != TRoundingCells::kUnsure) {
-        P = {static_cast<int32_t>(Column), static_cast<int32_t>(Row)};
+      const int64_t C = FColumns.Lookup(KX), R = FRows.Lookup(KY);
+      if (C != TRoundingCells::kUnsure && R != TRoundingCells::kUnsure) {
+        P = At(C, R);
         return true;
       }
     }
@@ -85,16 +101,12 @@ class TPictureMapping {
                                                  int32_t LastIndex, const TTextMetrics& Names) {
     return PictureLineLabel(A, Line, LastIndex, Names);
   }
+  bool ReducesRuns() const { return FReduce; }
 
  private:
-  bool PlaceExtended(Extended X, Extended Y, TPoint& P) const {
-    if (!std::isfinite(X) || !std::isfinite(Y)) return false;
-    P = {PictureColumn(FX, X), PictureRow(FY, Y)};
-    return true;
-  }
-
   const TAxisCore& FX;
   const TAxisCore& FY;
+  bool FReduce;
   TRoundingCells FColumns;
   TRoundingCells FRows;
 };
@@ -118,7 +130,7 @@ class TEpsMapping {
   using TCoord = TPointF;
   using TLabelCoord = TPointF;
   explicit TEpsMapping(const TPlotAxes& A) : FX(A.X), FY(A.Y) {}
-  bool Place(const Extended& X, const Extended& Y, TPointF& P) const {
+  bool Place(Extended X, Extended Y, TPointF& P) const {
     P = {FX.ValueToXF(X), FY.ValueToYF(Y)};
     return std::isfinite(P.X) && std::isfinite(P.Y);
   }
@@ -126,6 +138,7 @@ class TEpsMapping {
                                                   int32_t LastIndex, const TTextMetrics& Names) {
     return EpsLabel(A, Line, LastIndex, Names);
   }
+  static bool ReducesRuns() { return false; }
 
  private:
   const TAxisCore& FX;
@@ -144,16 +157,10 @@ class TEpsUnitMapping {
       FRows.Build(A.Y, false, Scale, PSUnitLimit, false);
     }
   }
-  bool Place(const Extended& X, const Extended& Y, TPSUnits& P) {
-    int64_t KX, KY;
-    if (TruncatedKey(X, KX) && TruncatedKey(Y, KY)) {
-      const int64_t Column = FColumns.Lookup(KX);
-      const int64_t Row = FRows.Lookup(KY);
-      if (Column != TRoundingCells::kUnsure && Row != TRoundingCells::kUnsure) {
-        P = {Column, Row};
-        return true;
-      }
-    }
+  TRoundingCells& Columns() { return FColumns; }
+  TRoundingCells& Rows() { return FRows; }
+  static TPSUnits At(int64_t Column, int64_t Row) { return {Column, Row}; }
+  bool PlaceExtended(Extended X, Extended Y, TPSUnits& P) const {
     TPointF F;
     if (!FPixels.Place(X, Y, F)) return false;
     P = {PSUnits(F.X, FScale), PSUnits(F.Y, FScale)};
@@ -163,6 +170,7 @@ class TEpsUnitMapping {
                                                   int32_t LastIndex, const TTextMetrics& Names) {
     return EpsLabel(A, Line, LastIndex, Names);
   }
+  static bool ReducesRuns() { return false; }
 
  private:
   TEpsMapping FPixels;
@@ -171,12 +179,157 @@ class TEpsUnitMapping {
   TRoundingCells FRows;
 };
 
+// The points 0 to Count - 1 of one series placed by Map into S, in runs;
+// with Reduce (a picture of pixel lines) each run reduced as ColumnRuns.h
+// says. The cells' last cells stay in local variables, so that the loop
+// keeps them in registers.
+template <bool Reduce, class TMapping, class TShape>
+void PlaceSeries(TMapping& Map, const TRealArray& XV, const TRealArray& YV, size_t Count, TShape& S) {
+  using TCoord = typename TMapping::TCoord;
+  const auto Push = [&S](const TCoord& P) __attribute__((always_inline)) { S.Points.push_back(P); };
+  struct TNoRuns {
+    explicit TNoRuns(const decltype(Push)&) {}
+    void Add(const TCoord&) {}
+    void Finish() {}
+  };
+  std::conditional_t<Reduce, TColumnRuns<const decltype(Push)>, TNoRuns> Runs(Push);
+  const Extended* const X = XV.data();
+  const Extended* const Y = YV.data();
+  bool InRun = false;
+  const auto Point = [&](const TCoord& P) __attribute__((always_inline)) {
+    if constexpr (Reduce)
+      Runs.Add(P);
+    else
+      S.Points.push_back(P);
+    InRun = true;
+  };
+  const auto Break = [&]() __attribute__((noinline)) {
+    if (!InRun) return;
+    Runs.Finish();
+    S.RunEnds.push_back(S.Points.size());
+    InRun = false;
+  };
+  if constexpr (requires { Map.Columns(); }) {
+    TRoundingCells& CX = Map.Columns();
+    TRoundingCells& CY = Map.Rows();
+    int64_t XLow = CX.CellLow(), XHigh = CX.CellHigh(), XAt = CX.CellRow();
+    int64_t YLow = CY.CellLow(), YHigh = CY.CellHigh(), YAt = CY.CellRow();
+    for (size_t j = 0; j < Count; ++j) {
+      int64_t KX, KY;
+      if (TruncatedKey(X[j], KX) && TruncatedKey(Y[j], KY)) {
+        int64_t C = XAt, R = YAt;
+        if (!(KX > XLow && KX < XHigh)) {
+          C = CX.Search(KX);
+          XLow = CX.CellLow(), XHigh = CX.CellHigh(), XAt = CX.CellRow();
+        }
+        if (!(KY > YLow && KY < YHigh)) {
+          R = CY.Search(KY);
+          YLow = CY.CellLow(), YHigh = CY.CellHigh(), YAt = CY.CellRow();
+        }
+        if (C != TRoundingCells::kUnsure && R != TRoundingCells::kUnsure) {
+          Point(TMapping::At(C, R));
+          continue;
+        }
+      }
+      TCoord P;
+      if (Map.PlaceExtended(X[j], Y[j], P))
+        Point(P);
+      else
+        Break();
+    }
+  } else {
+    for (size_t j = 0; j < Count; ++j) {
+      TCoord P;
+      if (Map.Place(X[j], Y[j], P))
+        Point(P);
+      else
+        Break();
+    }
+  }
+  Break();
+}
+
+// The points of one series for a picture of pixel lines, each run reduced
+// as ColumnRuns.h says while the points come. A point whose column and row
+// keys stay in the cells found last costs four key comparisons; every other
+// point goes through Other, so that the loop keeps its state in registers.
+template <class TShape>
+class TPixelLine {
+ public:
+  TPixelLine(TPictureMapping& Map, const TRealArray& X, const TRealArray& Y, TShape& S)
+      : FMap(Map), FX(X.data()), FY(Y.data()), FS(S), FPush{&S}, FRuns(FPush) {}
+
+  void Place(size_t Count) {
+    TRoundingCells& CX = FMap.Columns();
+    TRoundingCells& CY = FMap.Rows();
+    const Extended* const X = FX;
+    const Extended* const Y = FY;
+    int64_t XLow = CX.CellLow(), XHigh = CX.CellHigh(), YLow = CY.CellLow(), YHigh = CY.CellHigh();
+    auto Column = static_cast<int32_t>(CX.CellRow()), Row = static_cast<int32_t>(CY.CellRow());
+    for (size_t j = 0; j < Count; ++j) {
+      int64_t KX, KY;
+      if (TruncatedKey(X[j], KX) && KX > XLow && KX < XHigh && TruncatedKey(Y[j], KY)) {
+        if (KY > YLow && KY < YHigh) {
+          FRuns.Add({Column, Row});
+          continue;
+        }
+        // A noisy series changes rows all the time: the row's cell is
+        // searched here.
+        const int64_t R = CY.Search(KY);
+        if (R != TRoundingCells::kUnsure) {
+          YLow = CY.CellLow(), YHigh = CY.CellHigh();
+          Row = static_cast<int32_t>(R);
+          FRuns.Add({Column, Row});
+          continue;
+        }
+      }
+      Other(j);
+      XLow = CX.CellLow(), XHigh = CX.CellHigh(), YLow = CY.CellLow(), YHigh = CY.CellHigh();
+      Column = static_cast<int32_t>(CX.CellRow());
+      Row = static_cast<int32_t>(CY.CellRow());
+      // After a break the next point starts a run through Other.
+      if (!FInRun) XLow = XHigh = 0;
+    }
+    Break();
+  }
+
+ private:
+  struct TPush {
+    TShape* S;
+    void operator()(const TPoint& P) const { S->Points.push_back(P); }
+  };
+
+  [[gnu::noinline]] void Other(size_t j) {
+    TPoint P;
+    if (FMap.PlaceFast(FX[j], FY[j], P)) {
+      FRuns.Add(P);
+      FInRun = true;
+    } else {
+      Break();
+    }
+  }
+
+  void Break() {
+    if (!FInRun) return;
+    FRuns.Finish();
+    FS.RunEnds.push_back(FS.Points.size());
+    FInRun = false;
+  }
+
+  TPictureMapping& FMap;
+  const Extended* FX;
+  const Extended* FY;
+  TShape& FS;
+  TPush FPush;
+  TColumnRuns<const TPush> FRuns;
+  bool FInRun = false;
+};
+
 template <class TMapping, class... TArgs>
 std::vector<TSeriesShape<typename TMapping::TCoord, typename TMapping::TLabelCoord>> LayoutSeries(
     const TPlotAxes& A, std::span<TGraphLine* const> Lines, int32_t LastPoint,
     const TTextMetrics& Names, const TArgs&... Args) {
-  using TCoord = typename TMapping::TCoord;
-  using TShape = TSeriesShape<TCoord, typename TMapping::TLabelCoord>;
+  using TShape = TSeriesShape<typename TMapping::TCoord, typename TMapping::TLabelCoord>;
   std::vector<TShape> Out;
   if (LastPoint < 1 || Lines.size() < 2) return Out;
   const TGraphLine* XLine = Lines[0];
@@ -191,22 +344,16 @@ std::vector<TSeriesShape<typename TMapping::TCoord, typename TMapping::TLabelCoo
     const size_t Count = std::min({static_cast<size_t>(LastPoint) + 1, X.size(), Y.size()});
     TShape& S = Out.emplace_back();
     S.Color = L->Color;
-    S.Points.resize(Count);
-    TCoord* const Points = S.Points.data();
-    size_t Used = 0;
     TMapping Map(A, Args...);
-    bool InRun = false;
-    for (size_t j = 0; j < Count; ++j) {
-      if (Map.Place(X[j], Y[j], Points[Used])) {
-        ++Used;
-        InRun = true;
-      } else if (InRun) {
-        S.RunEnds.push_back(Used);
-        InRun = false;
+    if constexpr (std::is_same_v<typename TMapping::TCoord, TPoint>) {
+      if (Map.ReducesRuns()) {
+        TPixelLine<TShape>(Map, X, Y, S).Place(Count);
+        S.Label = TMapping::Label(A, *L, LastPoint, Names);
+        continue;
       }
     }
-    if (InRun) S.RunEnds.push_back(Used);
-    S.Points.resize(Used);
+    S.Points.reserve(Count);
+    PlaceSeries<false>(Map, X, Y, Count, S);
     S.Label = TMapping::Label(A, *L, LastPoint, Names);
   }
   return Out;
@@ -236,8 +383,8 @@ bool HasPictureLabel(const TGraphLine& Line, int32_t LastIndex) {
 std::vector<TPictureSeries> LayoutSeriesPicture(const TPlotAxes& Axes,
                                                 std::span<TGraphLine* const> Lines,
                                                 int32_t LastPoint, const TTextMetrics& Names,
-                                                TPlacing Placing) {
-  return LayoutSeries<TPictureMapping>(Axes, Lines, LastPoint, Names, Placing);
+                                                TPictureLines Pen, TPlacing Placing) {
+  return LayoutSeries<TPictureMapping>(Axes, Lines, LastPoint, Names, Pen, Placing);
 }
 
 std::vector<TEpsSeries> LayoutSeriesEps(const TPlotAxes& Axes, std::span<TGraphLine* const> Lines,

@@ -83,6 +83,12 @@ using TEpsUnitSeries = TSeriesShape<TPSUnits, TPointF>;
 // the second is the reference the first is checked against.
 enum class TPlacing : uint8_t { Fast, Extended };
 
+// The pen the picture's lines are drawn with: any, or one pixel wide and
+// solid, painted with the end-pixel rule (TCanvas::PaintsPixelLines). With
+// the latter the runs of points in one pixel column are reduced as
+// rtl/ColumnRuns.h says: fewer points, the same pixels.
+enum class TPictureLines : uint8_t { AnyPen, PixelLines };
+
 // Every series of Lines ([0] the x values, [1] and up the series) with
 // their points 0 to LastPoint, as far as both value arrays reach; names are
 // measured with Names. Nothing without two points or without the x values;
@@ -90,6 +96,7 @@ enum class TPlacing : uint8_t { Fast, Extended };
 std::vector<TPictureSeries> LayoutSeriesPicture(const TPlotAxes& Axes,
                                                 std::span<TGraphLine* const> Lines,
                                                 int32_t LastPoint, const TTextMetrics& Names,
+                                                TPictureLines Pen = TPictureLines::AnyPen,
                                                 TPlacing Placing = TPlacing::Fast);
 std::vector<TEpsSeries> LayoutSeriesEps(const TPlotAxes& Axes, std::span<TGraphLine* const> Lines,
                                         int32_t LastPoint, const TTextMetrics& Names);

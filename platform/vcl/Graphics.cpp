@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "rtl/ColumnRuns.h"
 #include "rtl/RunOnce.h"
 #include "vcl/Forms.h"
 #include "vcl/Latin1Text.h"
@@ -342,29 +344,37 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
   Changed();
 }
 
+bool TCanvas::PaintsPixelLines() {
+  return FPen.Style() == psSolid && FPen.Width() <= 1 && FBorrowedPainter == nullptr &&
+         Painter() != nullptr && FImage->devicePixelRatio() == 1;
+}
+
 void TCanvas::Polyline(std::span<const TPoint> Points) {
   if (Points.empty()) return;
   QPainter* p = Painter();
-  if (p == nullptr || FPen.Style() != psSolid || FPen.Width() > 1 || FBorrowedPainter != nullptr ||
-      FImage->devicePixelRatio() != 1) {
+  if (!PaintsPixelLines()) {
     // Wide or patterned pens, painting on a widget, on a denser picture or
     // nowhere: segment by segment.
     FPenPos = Points[0];
     for (size_t i = 1; i < Points.size(); ++i) LineTo(Points[i].X, Points[i].Y);
     return;
   }
-  for (size_t i = 1; i < Points.size(); ++i)
-    Record(TCanvasOp::okLine, Points[i - 1], Points[i], FPen.Color());
+  if (FRecording)
+    for (size_t i = 1; i < Points.size(); ++i)
+      Record(TCanvasOp::okLine, Points[i - 1], Points[i], FPen.Color());
   // Separate segments paint the same pixels as LineTo would; the joints are
   // painted twice in the same colour. Segments of no length paint nothing,
-  // as with LineTo.
+  // as with LineTo. Runs of points in one column are reduced first, which
+  // changes no pixel of a one-pixel solid line (ColumnRuns.h).
   std::vector<QLine> lines;
-  lines.reserve(Points.size() - 1);
-  for (size_t i = 1; i < Points.size(); ++i) {
-    const TPoint& a = Points[i - 1];
-    const TPoint& b = Points[i];
-    if (!(a == b)) lines.emplace_back(a.X, a.Y, b.X, b.Y);
-  }
+  TPoint from = Points[0];
+  const auto segment = [&](TPoint to) {
+    if (!(to == from)) lines.emplace_back(from.X, from.Y, to.X, to.Y);
+    from = to;
+  };
+  TColumnRuns<decltype(segment)> runs(segment);
+  for (const TPoint& point : Points) runs.Add(point);
+  runs.Finish();
   if (!lines.empty()) {
     QPen pen(ColorToQColor(FPen.Color()));
     pen.setWidth(0);

@@ -175,6 +175,11 @@ class TCanvas : public TPersistent {
   // point not), in one go; the pen ends at the last point. Recorded as one
   // line per segment.
   void Polyline(std::span<const TPoint> Points);
+  // Lines are one pixel wide, solid and painted into the canvas's own
+  // picture (of plain density) with the end-pixel rule: a line through many
+  // points may then be reduced to fewer points as ColumnRuns.h says,
+  // without a pixel changing.
+  bool PaintsPixelLines();
   TPoint PenPos() const { return FPenPos; }
   void SetPenPos(TPoint Value) { FPenPos = Value; }
 

@@ -11,6 +11,7 @@
 #include "FixedMetrics.h"
 #include "graph/layout/RoundingCells.h"
 #include "graph/layout/SeriesGeometry.h"
+#include "rtl/ColumnRuns.h"
 #include "rtl/ExtendedBits.h"
 
 namespace korvane {
@@ -194,16 +195,43 @@ TEST(RoundingCells, SeriesLaidOutFastAreTheExtendedOnes) {
       const auto X = Make(XC);
       const auto Y = Make(YC);
       const TPlotAxes Axes{*X, *Y, {*Y, M}, {*X, M}};
-      for (int Shape = 0; Shape < 6; ++Shape) {
+      for (int Shape = 0; Shape < 7; ++Shape) {
+        // Shape 0: x creeping over a few columns, many points in each;
+        // shape 6: three points in each column, the middle one beyond the
+        // y range.
         TRealArray XV = Values(*X, 1, true, Shape == 0 ? 0 : 2 + Shape % 4, R);
-        TRealArray YV = Values(*Y, 1, false, Shape, R);
+        TRealArray YV = Values(*Y, 1, false, Shape % 6, R);
+        if (Shape == 0 || Shape == 6)
+          for (size_t i = 0; i < XV.size(); ++i)
+            XV[i] = X->RangeMin + (X->RangeMax - X->RangeMin) *
+                                      static_cast<Extended>(Shape == 0 ? i : i / 3 * 3) / 60000;
+        if (Shape == 6)
+          for (size_t i = 1; i < YV.size(); i += 3) YV[i] = i % 2 ? 2 * Y->RangeMax : Y->RangeMin / 2 - 1;
         TGraphLine XLine{0, "", false, &XV}, S{0xFF, "s", false, &YV};
         std::vector<TGraphLine*> Lines{&XLine, &S};
         const auto Last = static_cast<int32_t>(XV.size() - 1);
         const TPictureSeries Fast = LayoutSeriesPicture(Axes, Lines, Last, M).at(0);
-        const TPictureSeries Slow = LayoutSeriesPicture(Axes, Lines, Last, M, TPlacing::Extended).at(0);
+        const TPictureSeries Slow = LayoutSeriesPicture(Axes, Lines, Last, M, TPictureLines::AnyPen, TPlacing::Extended).at(0);
         EXPECT_EQ(Fast.Points, Slow.Points) << "shape " << Shape;
         EXPECT_EQ(Fast.RunEnds, Slow.RunEnds);
+        // For pixel lines: each run of the extended points as ColumnRuns
+        // reduces it.
+        const TPictureSeries Reduced =
+            LayoutSeriesPicture(Axes, Lines, Last, M, TPictureLines::PixelLines).at(0);
+        std::vector<TPoint> Want;
+        std::vector<size_t> WantEnds;
+        const auto Push = [&Want](TPoint P) { Want.push_back(P); };
+        TColumnRuns<decltype(Push)> Runs(Push);
+        for (size_t K = 0; K < Slow.RunCount(); ++K) {
+          for (const TPoint& P : Slow.Run(K)) Runs.Add(P);
+          Runs.Finish();
+          WantEnds.push_back(Want.size());
+        }
+        EXPECT_EQ(Reduced.Points, Want) << "shape " << Shape;
+        EXPECT_EQ(Reduced.RunEnds, WantEnds);
+        if (Shape == 0) {
+          EXPECT_LT(Want.size(), Slow.Points.size() / 2);
+        }
         const TEpsSeries Pixels = LayoutSeriesEps(Axes, Lines, Last, M).at(0);
         for (const int32_t Scale : {14, 18, 0}) {
           const TEpsUnitSeries Units = LayoutSeriesEpsUnits(Axes, Lines, Last, M, Scale).at(0);

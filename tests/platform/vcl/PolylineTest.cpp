@@ -89,6 +89,26 @@ TEST_F(PolylineOnImage, PaintsAsMoveToAndLineToDo) {
     Paint(P);
     ASSERT_EQ(Differences(), 0) << "trial " << Trial;
   }
+  // Many points in few columns, as a long series gives them (Polyline
+  // reduces such runs), over a line already there in another colour and
+  // ending where that one lies or where the run itself passed.
+  for (int Trial = 0; Trial < 400; ++Trial) {
+    SetUp();
+    std::vector<TPoint> Under{{0, 25}, {59, 25}, {30, 0}, {30, 49}};
+    SetPens(clBlue, 1, psSolid);
+    Paint(Under);
+    SetPens(clRed, 1, psSolid);
+    std::vector<TPoint> P(2 + Random() % 200);
+    int32_t X = static_cast<int32_t>(Random() % 20) + 20;
+    for (TPoint& Q : P) {
+      if (Random() % 8 == 0) X += static_cast<int32_t>(Random() % 5) - 2;
+      Q = TPoint{X, static_cast<int32_t>(Random() % (Trial % 2 == 0 ? 50 : 6)) + 20};
+    }
+    if (Trial % 5 == 0) P.back() = P[Random() % P.size()];
+    if (Trial % 5 == 1) P.back().Y = 25;
+    Paint(P);
+    ASSERT_EQ(Differences(), 0) << "trial " << Trial;
+  }
 }
 
 TEST_F(PolylineOnImage, TheLastPointIsNotPaintedTheJointsAre) {
