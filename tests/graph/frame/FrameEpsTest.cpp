@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,51 @@ TEST_F(FrameEps, PointsWithoutAPlaceBreakThePath) {
   const std::vector<std::string> S = AfterAxes(Write());
   ASSERT_EQ(S.size(), 3u);
   EXPECT_EQ(S[2], D(0, 1) + " m" + D(0.5L, 3) + " m" + D(0.75L, 4) + " l s gr");
+}
+
+// Long random series (smooth, noisy, with values beyond the ranges, zeros
+// and values that are not numbers) on both kinds of y axis: every point of
+// the path is the frame's unrounded extended mapping, rounded as the writer
+// rounds, byte for byte.
+TEST_F(FrameEps, LongRandomSeriesAreWrittenAsTheirExtendedPositions) {
+  std::mt19937 R(41);
+  std::uniform_real_distribution<double> U(0, 1);
+  for (const bool Log : {false, true}) {
+    if (Log) LogOn();
+    const size_t N = 20000;
+    TRealArray X(N), Y1(N), Y2(N);
+    for (size_t i = 0; i < N; ++i) {
+      X[i] = static_cast<Extended>(i) / (N - 1) * 1.2L - 0.1L;
+      const Extended Wave = 5.5L + 4 * std::sin(static_cast<Extended>(i) / 300);
+      Y1[i] = Wave;
+      Y2[i] = Wave + static_cast<Extended>(U(R) - 0.5) * 3;
+      if (U(R) < 0.01) Y2[i] = U(R) < 0.5 ? 0 : NAN;
+      if (U(R) < 0.01) Y2[i] = 30 * static_cast<Extended>(U(R));
+      if (i % 1000 == 7) X[i] = 0.301L;  // a half pixel of the x axis
+    }
+    F->ClearLines();
+    F->SetXValues(X);
+    F->AddSeries(clRed, "", false, Y1);
+    F->AddSeries(clBlue, "", false, Y2);
+    F->SetLastPoint(static_cast<int32_t>(N - 1));
+    const std::vector<std::string> S = AfterAxes(Write());
+    ASSERT_EQ(S.size(), 6u);
+    for (int k = 0; k < 2; ++k) {
+      const TRealArray& YV = k == 0 ? Y1 : Y2;
+      std::string Want;
+      bool InRun = false;
+      for (size_t i = 0; i < N; ++i) {
+        const Extended PX = F->XPixelF(X[i]), PY = F->YPixelF(YV[i]);
+        if (std::isfinite(PX) && std::isfinite(PY)) {
+          Want += P(PX, PY) + (InRun ? " l" : " m");
+          InRun = true;
+        } else {
+          InRun = false;
+        }
+      }
+      EXPECT_EQ(S[3 * k + 2], Want + " s gr") << "log " << Log << " series " << k;
+    }
+  }
 }
 
 TEST_F(FrameEps, LinkedFrameSeriesAreWrittenThroughThisFramesAxes) {

@@ -8,6 +8,8 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -422,6 +424,64 @@ struct TLabelCase {
   bool AtStart;
   const char* Name;
 };
+
+// Long random series (smooth, noisy, many points to a column, values beyond
+// the ranges, values that are not numbers) on a linear and a logarithmic y
+// axis, with a one-pixel and a wider pen: the picture is the one that
+// LineTo from point to point through XPixel and YPixel paints.
+TEST_F(Series, LongRandomSeriesPaintWhatLineToPaintsThroughTheirPixels) {
+  std::mt19937 Random(3);
+  std::uniform_real_distribution<double> U(0, 1);
+  for (const bool Log : {false, true})
+    for (const int32_t Width : {1, 2}) {
+      SCOPED_TRACE(std::string(Log ? "log" : "linear") + " width " + std::to_string(Width));
+      if (Log) LogOn();
+      const size_t N = 30000;
+      TRealArray X(N), Smooth(N), Noisy(N);
+      for (size_t i = 0; i < N; ++i) {
+        X[i] = static_cast<Extended>(i) / (N - 1) * 1.1L - 0.05L;
+        Smooth[i] = 5.5L + 4.8L * std::sin(static_cast<Extended>(i) / 700);
+        Noisy[i] = Smooth[i] + static_cast<Extended>(U(Random) - 0.5) * 4;
+        if (U(Random) < 0.002) Noisy[i] = U(Random) < 0.5 ? NAN : -INFINITY;
+        if (U(Random) < 0.002) X[i] = NAN;
+      }
+      F->ClearLines();
+      F->SetXValues(X);
+      F->AddSeries(clRed, "", false, Smooth);
+      F->AddSeries(clBlue, "", false, Noisy);
+      F->SetLastPoint(static_cast<int32_t>(N - 1));
+      Canvas()->Pen()->SetWidth(Width);
+      F->DrawGraph();
+      Canvas()->Flush();
+      const QImage Drawn = F->Image->Picture().copy();
+
+      F->SetLastPoint(-1);
+      F->DrawGraph();
+      for (const auto& [Color, Values] : {std::pair{clRed, &Smooth}, std::pair{clBlue, &Noisy}}) {
+        Canvas()->Pen()->SetColor(Color);
+        bool InRun = false;
+        for (size_t i = 0; i < N; ++i) {
+          if (!std::isfinite(X[i]) || !std::isfinite((*Values)[i])) {
+            InRun = false;
+            continue;
+          }
+          const int32_t PX = F->XPixel(X[i]), PY = F->YPixel((*Values)[i]);
+          if (InRun)
+            Canvas()->LineTo(PX, PY);
+          else
+            Canvas()->MoveTo(PX, PY);
+          InRun = true;
+        }
+      }
+      Canvas()->Flush();
+      Canvas()->Pen()->SetWidth(1);
+      const QImage& Want = F->Image->Picture();
+      int Wrong = 0;
+      for (int Y = 0; Y < Want.height(); ++Y)
+        for (int PX = 0; PX < Want.width(); ++PX) Wrong += Drawn.pixel(PX, Y) != Want.pixel(PX, Y);
+      EXPECT_EQ(Wrong, 0);
+    }
+}
 
 TEST_F(Series, LabelsStandBesideTheFirstOrLastPoint) {
   for (const TLabelCase& C : {TLabelCase{true, "start"}, TLabelCase{false, "end"},
