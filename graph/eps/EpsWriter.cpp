@@ -90,31 +90,56 @@ constexpr char kDigitPairs[201] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The four digits of X < 10000 at Out.
+[[gnu::always_inline]] inline char* PutFour(char* Out, uint32_t X) {
+  const uint32_t High = (X * 5243) >> 19;  // X / 100, exact below 43699
+  const uint32_t Low = X - High * 100;
+  std::memcpy(Out, kDigitPairs + 2 * High, 2);
+  std::memcpy(Out + 2, kDigitPairs + 2 * Low, 2);
+  return Out + 4;
+}
+
+// The digits of X < 10000 at Out, without leading zeros.
+[[gnu::always_inline]] inline char* PutUpToFour(char* Out, uint32_t X) {
+  if (X >= 1000) return PutFour(Out, X);
+  if (X >= 100) {
+    const uint32_t High = (X * 5243) >> 19;
+    *Out = static_cast<char>('0' + High);
+    std::memcpy(Out + 1, kDigitPairs + 2 * (X - High * 100), 2);
+    return Out + 3;
+  }
+  if (X >= 10) {
+    std::memcpy(Out, kDigitPairs + 2 * X, 2);
+    return Out + 2;
+  }
+  *Out = static_cast<char>('0' + X);
+  return Out + 1;
+}
+
 // Writes " " and the decimal text of V at Out; returns the end.
-char* PutInt(char* Out, int64_t V) {
+[[gnu::always_inline]] inline char* PutInt(char* Out, int64_t V) {
   *Out++ = ' ';
   uint64_t M = static_cast<uint64_t>(V);
   if (V < 0) {
     *Out++ = '-';
     M = 0 - M;
   }
+  if (M < 10000) return PutUpToFour(Out, static_cast<uint32_t>(M));
+  if (M < 100000000) {
+    const auto X = static_cast<uint32_t>(M);
+    return PutFour(PutUpToFour(Out, X / 10000), X % 10000);
+  }
   char Digits[20];
   char* P = Digits + sizeof Digits;
-  while (M >= 100) {
-    const auto Pair = static_cast<size_t>(M % 100) * 2;
-    M /= 100;
-    *--P = kDigitPairs[Pair + 1];
-    *--P = kDigitPairs[Pair];
+  while (M >= 10000) {
+    P -= 4;
+    PutFour(P, static_cast<uint32_t>(M % 10000));
+    M /= 10000;
   }
-  if (M >= 10) {
-    *--P = kDigitPairs[M * 2 + 1];
-    *--P = kDigitPairs[M * 2];
-  } else {
-    *--P = static_cast<char>('0' + M);
-  }
-  const size_t N = static_cast<size_t>(Digits + sizeof Digits - P);
-  std::memcpy(Out, P, N);
-  return Out + N;
+  char* const Start = PutUpToFour(Out, static_cast<uint32_t>(M));
+  const auto N = static_cast<size_t>(Digits + sizeof Digits - P);
+  std::memcpy(Start, P, N);
+  return Start + N;
 }
 
 }  // namespace

@@ -84,19 +84,6 @@ class TPictureMapping {
     P = {PictureColumn(FX, X), PictureRow(FY, Y)};
     return true;
   }
-  // The point through the cells, in extended precision where they are
-  // unsure.
-  bool PlaceFast(const Extended& X, const Extended& Y, TPoint& P) {
-    int64_t KX, KY;
-    if (TruncatedKey(X, KX) && TruncatedKey(Y, KY)) {
-      const int64_t C = FColumns.Lookup(KX), R = FRows.Lookup(KY);
-      if (C != TRoundingCells::kUnsure && R != TRoundingCells::kUnsure) {
-        P = At(C, R);
-        return true;
-      }
-    }
-    return PlaceExtended(X, Y, P);
-  }
   static std::optional<TLineLabel<TPoint>> Label(const TPlotAxes& A, const TGraphLine& Line,
                                                  int32_t LastIndex, const TTextMetrics& Names) {
     return PictureLineLabel(A, Line, LastIndex, Names);
@@ -179,84 +166,51 @@ class TEpsUnitMapping {
   TRoundingCells FRows;
 };
 
-// The points 0 to Count - 1 of one series placed by Map into S, in runs;
-// with Reduce (a picture of pixel lines) each run reduced as ColumnRuns.h
-// says. The cells' last cells stay in local variables, so that the loop
-// keeps them in registers.
-template <bool Reduce, class TMapping, class TShape>
-void PlaceSeries(TMapping& Map, const TRealArray& XV, const TRealArray& YV, size_t Count, TShape& S) {
-  using TCoord = typename TMapping::TCoord;
-  const auto Push = [&S](const TCoord& P) __attribute__((always_inline)) { S.Points.push_back(P); };
-  struct TNoRuns {
-    explicit TNoRuns(const decltype(Push)&) {}
-    void Add(const TCoord&) {}
-    void Finish() {}
-  };
-  std::conditional_t<Reduce, TColumnRuns<const decltype(Push)>, TNoRuns> Runs(Push);
-  const Extended* const X = XV.data();
-  const Extended* const Y = YV.data();
-  bool InRun = false;
-  const auto Point = [&](const TCoord& P) __attribute__((always_inline)) {
-    if constexpr (Reduce)
-      Runs.Add(P);
-    else
-      S.Points.push_back(P);
-    InRun = true;
-  };
-  const auto Break = [&]() __attribute__((noinline)) {
-    if (!InRun) return;
-    Runs.Finish();
-    S.RunEnds.push_back(S.Points.size());
-    InRun = false;
-  };
-  if constexpr (requires { Map.Columns(); }) {
-    TRoundingCells& CX = Map.Columns();
-    TRoundingCells& CY = Map.Rows();
-    int64_t XLow = CX.CellLow(), XHigh = CX.CellHigh(), XAt = CX.CellRow();
-    int64_t YLow = CY.CellLow(), YHigh = CY.CellHigh(), YAt = CY.CellRow();
-    for (size_t j = 0; j < Count; ++j) {
-      int64_t KX, KY;
-      if (TruncatedKey(X[j], KX) && TruncatedKey(Y[j], KY)) {
-        int64_t C = XAt, R = YAt;
-        if (!(KX > XLow && KX < XHigh)) {
-          C = CX.Search(KX);
-          XLow = CX.CellLow(), XHigh = CX.CellHigh(), XAt = CX.CellRow();
-        }
-        if (!(KY > YLow && KY < YHigh)) {
-          R = CY.Search(KY);
-          YLow = CY.CellLow(), YHigh = CY.CellHigh(), YAt = CY.CellRow();
-        }
-        if (C != TRoundingCells::kUnsure && R != TRoundingCells::kUnsure) {
-          Point(TMapping::At(C, R));
-          continue;
-        }
-      }
-      TCoord P;
-      if (Map.PlaceExtended(X[j], Y[j], P))
-        Point(P);
-      else
-        Break();
-    }
-  } else {
-    for (size_t j = 0; j < Count; ++j) {
-      TCoord P;
-      if (Map.Place(X[j], Y[j], P))
-        Point(P);
-      else
-        Break();
+// A point through the cells of Map, in extended precision where they are
+// unsure; false when it has no place.
+template <class TMapping>
+bool PlaceFast(TMapping& Map, const Extended& X, const Extended& Y, typename TMapping::TCoord& P) {
+  int64_t KX, KY;
+  if (TruncatedKey(X, KX) && TruncatedKey(Y, KY)) {
+    const int64_t C = Map.Columns().Lookup(KX), R = Map.Rows().Lookup(KY);
+    if (C != TRoundingCells::kUnsure && R != TRoundingCells::kUnsure) {
+      P = TMapping::At(C, R);
+      return true;
     }
   }
-  Break();
+  return Map.PlaceExtended(X, Y, P);
 }
 
-// The points of one series for a picture of pixel lines, each run reduced
-// as ColumnRuns.h says while the points come. A point whose column and row
-// keys stay in the cells found last costs four key comparisons; every other
-// point goes through Other, so that the loop keeps its state in registers.
-template <class TShape>
-class TPixelLine {
+// The points 0 to Count - 1 of one series placed by Map (unrounded EPS
+// positions) into S, in runs.
+template <class TMapping, class TShape>
+void PlaceSeries(TMapping& Map, const TRealArray& X, const TRealArray& Y, size_t Count, TShape& S) {
+  bool InRun = false;
+  for (size_t j = 0; j < Count; ++j) {
+    typename TMapping::TCoord P;
+    if (Map.Place(X[j], Y[j], P)) {
+      S.Points.push_back(P);
+      InRun = true;
+    } else if (InRun) {
+      S.RunEnds.push_back(S.Points.size());
+      InRun = false;
+    }
+  }
+  if (InRun) S.RunEnds.push_back(S.Points.size());
+}
+
+// The points of one series through the cells of a rounded output (the
+// picture, the EPS units), in runs; with Reduce (a picture of pixel lines)
+// each run reduced as ColumnRuns.h says while the points come. A point whose
+// column and row keys stay in the cells found last costs four key
+// comparisons, one that only changes rows a search of the row cells; every
+// other point goes through Other, so that the loop keeps its state in
+// registers.
+template <class TMapping, class TShape, bool Reduce>
+class TCellLine {
  public:
-  TPixelLine(TPictureMapping& Map, const TRealArray& X, const TRealArray& Y, TShape& S)
+  using TCoord = typename TMapping::TCoord;
+  TCellLine(TMapping& Map, const TRealArray& X, const TRealArray& Y, TShape& S)
       : FMap(Map), FX(X.data()), FY(Y.data()), FS(S), FPush{&S}, FRuns(FPush) {}
 
   void Place(size_t Count) {
@@ -265,12 +219,12 @@ class TPixelLine {
     const Extended* const X = FX;
     const Extended* const Y = FY;
     int64_t XLow = CX.CellLow(), XHigh = CX.CellHigh(), YLow = CY.CellLow(), YHigh = CY.CellHigh();
-    auto Column = static_cast<int32_t>(CX.CellRow()), Row = static_cast<int32_t>(CY.CellRow());
+    int64_t Column = CX.CellRow(), Row = CY.CellRow();
     for (size_t j = 0; j < Count; ++j) {
       int64_t KX, KY;
       if (TruncatedKey(X[j], KX) && KX > XLow && KX < XHigh && TruncatedKey(Y[j], KY)) {
         if (KY > YLow && KY < YHigh) {
-          FRuns.Add({Column, Row});
+          Add(TMapping::At(Column, Row));
           continue;
         }
         // A noisy series changes rows all the time: the row's cell is
@@ -278,15 +232,15 @@ class TPixelLine {
         const int64_t R = CY.Search(KY);
         if (R != TRoundingCells::kUnsure) {
           YLow = CY.CellLow(), YHigh = CY.CellHigh();
-          Row = static_cast<int32_t>(R);
-          FRuns.Add({Column, Row});
+          Row = R;
+          Add(TMapping::At(Column, Row));
           continue;
         }
       }
       Other(j);
       XLow = CX.CellLow(), XHigh = CX.CellHigh(), YLow = CY.CellLow(), YHigh = CY.CellHigh();
-      Column = static_cast<int32_t>(CX.CellRow());
-      Row = static_cast<int32_t>(CY.CellRow());
+      Column = CX.CellRow();
+      Row = CY.CellRow();
       // After a break the next point starts a run through Other.
       if (!FInRun) XLow = XHigh = 0;
     }
@@ -298,11 +252,22 @@ class TPixelLine {
     TShape* S;
     void operator()(const TPoint& P) const { S->Points.push_back(P); }
   };
+  struct TNoRuns {
+    explicit TNoRuns(const TPush&) {}
+    void Finish() {}
+  };
+
+  [[gnu::always_inline]] void Add(const TCoord& P) {
+    if constexpr (Reduce)
+      FRuns.Add(P);
+    else
+      FS.Points.push_back(P);
+  }
 
   [[gnu::noinline]] void Other(size_t j) {
-    TPoint P;
-    if (FMap.PlaceFast(FX[j], FY[j], P)) {
-      FRuns.Add(P);
+    TCoord P;
+    if (PlaceFast(FMap, FX[j], FY[j], P)) {
+      Add(P);
       FInRun = true;
     } else {
       Break();
@@ -316,12 +281,12 @@ class TPixelLine {
     FInRun = false;
   }
 
-  TPictureMapping& FMap;
+  TMapping& FMap;
   const Extended* FX;
   const Extended* FY;
   TShape& FS;
   TPush FPush;
-  TColumnRuns<const TPush> FRuns;
+  std::conditional_t<Reduce, TColumnRuns<const TPush>, TNoRuns> FRuns;
   bool FInRun = false;
 };
 
@@ -345,15 +310,20 @@ std::vector<TSeriesShape<typename TMapping::TCoord, typename TMapping::TLabelCoo
     TShape& S = Out.emplace_back();
     S.Color = L->Color;
     TMapping Map(A, Args...);
-    if constexpr (std::is_same_v<typename TMapping::TCoord, TPoint>) {
-      if (Map.ReducesRuns()) {
-        TPixelLine<TShape>(Map, X, Y, S).Place(Count);
-        S.Label = TMapping::Label(A, *L, LastPoint, Names);
-        continue;
+    if constexpr (requires { Map.Columns(); }) {
+      if constexpr (std::is_same_v<typename TMapping::TCoord, TPoint>) {
+        if (Map.ReducesRuns()) {
+          TCellLine<TMapping, TShape, true>(Map, X, Y, S).Place(Count);
+          S.Label = TMapping::Label(A, *L, LastPoint, Names);
+          continue;
+        }
       }
+      S.Points.reserve(Count);
+      TCellLine<TMapping, TShape, false>(Map, X, Y, S).Place(Count);
+    } else {
+      S.Points.reserve(Count);
+      PlaceSeries(Map, X, Y, Count, S);
     }
-    S.Points.reserve(Count);
-    PlaceSeries<false>(Map, X, Y, Count, S);
     S.Label = TMapping::Label(A, *L, LastPoint, Names);
   }
   return Out;

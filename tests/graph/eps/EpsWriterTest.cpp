@@ -3,6 +3,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "FileSizeLimit.h"
 #include "Ghostscript.h"
@@ -205,6 +207,28 @@ TEST_F(EpsWriterTest, PointsRoundHalvesToEvenAndStayFinite) {
               PSLineTo(TPoint{3, 4});
             }, 10, 5, 50),
             " 15 30 m 35 10 l");
+}
+
+// A run in units is the text PSMoveTo and PSLineTo write for the same
+// points, numbers of every length and sign included, in runs long enough to
+// pass the file buffer on several times.
+TEST_F(EpsWriterTest, RunsInUnitsAreWhatMoveToAndLineToWrite) {
+  std::vector<TPSUnits> Run;
+  for (const int64_t V : {int64_t{0}, int64_t{7}, int64_t{-9}, int64_t{10}, int64_t{99}, int64_t{100},
+                          int64_t{-999}, int64_t{1000}, int64_t{9999}, int64_t{10000}, int64_t{-54321},
+                          int64_t{99999999}, int64_t{100000000}, int64_t{1234567890123},
+                          PSUnitLimit, -PSUnitLimit})
+    Run.push_back({V, -V});
+  for (int64_t i = 0; i < 30000; ++i) Run.push_back({i * 37 % 20011 - 3000, i * 53 % 9973});
+  std::string Want;
+  for (size_t i = 0; i < Run.size(); ++i)
+    Want += " " + std::to_string(Run[i].X + 300) + " " + std::to_string(1200 - Run[i].Y) +
+            (i == 0 ? " m" : " l");
+  EXPECT_EQ(Written([&] { PSWriteRun(Run); }, 14, 300, 1200), Want);
+  // The units are those of the primitives' rounding.
+  EXPECT_EQ(PSUnits(2.5L / 14, 14), 2);
+  EXPECT_EQ(PSUnits(NAN, 14), 0);
+  EXPECT_EQ(PSUnits(-INFINITY, 14), -PSUnitLimit);
 }
 
 TEST_F(EpsWriterTest, ColourLines) {
