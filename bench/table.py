@@ -29,14 +29,15 @@ NUMSTRCT = "bench/numstrct/bench_numstrct"
 
 ROWS = [
     ("`DrawGraph`, 10^6 points, 600 x 400, demonstration layout, vs `QPainter::drawPolyline` "
-     "of the same points: log y smooth / noisy; linear y smooth / noisy",
-     [(GRAPH, "BM_FrameDrawGraph/0", "BM_QPainterPolyline/0"),
-      (GRAPH, "BM_FrameDrawGraph/3", "BM_QPainterPolyline/3"),
-      (GRAPH, "BM_FrameDrawGraph/2", "BM_QPainterPolyline/2"),
-      (GRAPH, "BM_FrameDrawGraphLinearNoisy", "BM_QPainterPolylineLinearNoisy")],
+     "of the same points (precomputed `QPointF`, no antialiasing): log y smooth / noisy; "
+     "linear y smooth / noisy",
+     [(GRAPH, "BM_FrameDrawGraph/0/1000000", "BM_QPainterPolyline/0/1000000"),
+      (GRAPH, "BM_FrameDrawGraph/1/1000000", "BM_QPainterPolyline/1/1000000"),
+      (GRAPH, "BM_FrameDrawGraph/2/1000000", "BM_QPainterPolyline/2/1000000"),
+      (GRAPH, "BM_FrameDrawGraph/3/1000000", "BM_QPainterPolyline/3/1000000")],
      "<= 0.2 in all four"),
-    ("`WritePS`, 10^6 points, vs `fwrite` of the same bytes",
-     [(GRAPH, "BM_WritePS", "BM_FwriteSameBytes")],
+    ("`WritePS`, 10^6 points (12.9 MB), vs `fwrite` of the same bytes",
+     [(GRAPH, "BM_WritePS/1000000", "BM_FwriteSameBytes/1000000")],
      "<= 3"),
     ("JPEG through `SaveAs`, 600 x 400, quality 90, vs libjpeg-turbo fed the picture's own bits",
      [(IMAGES, "BM_SaveAsJPEG", "BM_LibjpegTurbo")],

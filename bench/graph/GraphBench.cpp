@@ -5,6 +5,8 @@
 //   pixels, given as QPointF, drawn without antialiasing;
 // - WritePS against fwrite of the same bytes into the same folder (each
 //   file forced to the disk, as the frame's file is).
+// BM_LayoutSeriesPicture is the series part of DrawGraph alone (no axes, no
+// painting), the part that grows with the points.
 // Shapes: 0 a smooth wave on a logarithmic y axis, 1 the wave with noise of
 // a few pixels on it, 2 and 3 the same on a linear y axis. The second
 // argument is the number of points. The EPS files go to $KORVANE_BENCH_DIR,
@@ -107,8 +109,8 @@ void BM_FrameDrawGraph(benchmark::State& State) {
 }
 BENCHMARK(BM_FrameDrawGraph)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
-// The frame's part without painting: the points placed and reduced for a
-// one-pixel line (shape 0 and 2: a logarithmic and a linear y axis).
+// The frame's part of the work without the axes and the painting: the
+// points placed and reduced for a one-pixel line.
 void BM_LayoutSeriesPicture(benchmark::State& State) {
   const auto N = static_cast<size_t>(State.range(1));
   TImageFrame& F = *Setup(static_cast<int>(State.range(0)), N).Frame;
@@ -120,10 +122,7 @@ void BM_LayoutSeriesPicture(benchmark::State& State) {
   }
   State.SetItemsProcessed(static_cast<int64_t>(State.iterations() * N));
 }
-BENCHMARK(BM_LayoutSeriesPicture)
-    ->Args({0, 1000000})
-    ->Args({2, 1000000})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutSeriesPicture)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 void BM_QPainterPolyline(benchmark::State& State) {
   const auto N = static_cast<size_t>(State.range(1));
