@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "rtl/RoundHalfEven.h"
 
@@ -142,9 +143,16 @@ void TRoundingCells::Build(const TAxisCore& Axis, bool Column, int32_t Scale, in
   // descending (Dir -1).
   const int Dir = (S > 0) != (Log && Negative) ? 1 : -1;
 
-  std::vector<TGuard> Bounds;
-  Bounds.reserve(static_cast<size_t>(NHigh - NLow + 1));
-  for (int64_t N = NLow; N <= NHigh; ++N) {
+  // The guards of the range ends, widened over boundary guards they touch;
+  // boundary guards outside the range are left out. The boundaries come in
+  // the order of their values.
+  TGuard Low{DoubleKey(DoubleBelow(Lo)), DoubleKey(DoubleAbove(Lo)), 0};
+  TGuard High{DoubleKey(DoubleBelow(Hi)), DoubleKey(DoubleAbove(Hi)), 0};
+  std::vector<TGuard> Guards;
+  Guards.reserve(static_cast<size_t>(NHigh - NLow + 3));
+  Guards.push_back(Low);
+  for (int64_t Step = 0; Step <= NHigh - NLow; ++Step) {
+    const int64_t N = Dir > 0 ? NLow + Step : NHigh - Step;
     const int64_t N2 = 2 * N + 1 - 2 * int64_t{Scale} * O;
     const Extended C = static_cast<Extended>(N2) / TwoKS;
     const Extended A = Mu + 0x1p-62L * std::fabs(C);
@@ -167,32 +175,21 @@ void TRoundingCells::Build(const TAxisCore& Axis, bool Column, int32_t Scale, in
     const double DLo = DoubleBelow(GLo);
     const double DHi = DoubleAbove(GHi);
     if (!std::isfinite(DLo) || !std::isfinite(DHi)) return;
-    Bounds.push_back({DoubleKey(DLo), DoubleKey(DHi), N});
-  }
-  if (Dir < 0) std::reverse(Bounds.begin(), Bounds.end());
-
-  // The guards of the range ends, widened over boundary guards they touch;
-  // boundary guards outside the range are left out.
-  TGuard Low{DoubleKey(DoubleBelow(Lo)), DoubleKey(DoubleAbove(Lo)), 0};
-  TGuard High{DoubleKey(DoubleBelow(Hi)), DoubleKey(DoubleAbove(Hi)), 0};
-  std::vector<TGuard> Inner;
-  for (const TGuard& G : Bounds) {
+    const TGuard G{DoubleKey(DLo), DoubleKey(DHi), N};
     if (G.Hi < Low.Lo || G.Lo > High.Hi) continue;
-    if (G.Lo <= Low.Hi) {
-      Low.Lo = std::min(Low.Lo, G.Lo);
-      Low.Hi = std::max(Low.Hi, G.Hi);
+    if (G.Lo <= Guards.front().Hi) {
+      Guards.front().Lo = std::min(Guards.front().Lo, G.Lo);
+      Guards.front().Hi = std::max(Guards.front().Hi, G.Hi);
     } else if (G.Hi >= High.Lo) {
       High.Lo = std::min(High.Lo, G.Lo);
       High.Hi = std::max(High.Hi, G.Hi);
     } else {
-      Inner.push_back(G);
+      Guards.push_back(G);
     }
   }
-  std::vector<TGuard> Guards;
-  Guards.reserve(Inner.size() + 2);
-  Guards.push_back(Low);
-  Guards.insert(Guards.end(), Inner.begin(), Inner.end());
   Guards.push_back(High);
+  Low = Guards.front();
+  const auto Inner = std::span<const TGuard>(Guards).subspan(1, Guards.size() - 2);
   for (size_t I = 0; I < Guards.size(); ++I) {
     if (Guards[I].Lo > Guards[I].Hi) return;
     // Every cell holds at least one double (the one checked below for the
@@ -230,11 +227,11 @@ void TRoundingCells::Build(const TAxisCore& Axis, bool Column, int32_t Scale, in
   FRow[1] = First;
   for (size_t I = 1; I + 1 < G; ++I) FRow[I + 1] = Dir > 0 ? Guards[I].N + 1 : Guards[I].N;
 
-  // Buckets: about eight for each guard, at most 2^16.
+  // Buckets: about four for each guard, at most 2^16.
   FBase = FLoKey[0];
   FSpan = static_cast<uint64_t>(FHiKey[G - 1]) - static_cast<uint64_t>(FBase);
   size_t Buckets = 1;
-  while (Buckets < 8 * G && Buckets < (size_t{1} << 16)) Buckets *= 2;
+  while (Buckets < 4 * G && Buckets < (size_t{1} << 16)) Buckets *= 2;
   FShift = 0;
   while (FShift < 63 && (FSpan >> FShift) >= Buckets) ++FShift;
   const size_t Count = static_cast<size_t>(FSpan >> FShift) + 1;

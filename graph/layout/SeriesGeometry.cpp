@@ -125,7 +125,6 @@ class TEpsMapping {
                                                   int32_t LastIndex, const TTextMetrics& Names) {
     return EpsLabel(A, Line, LastIndex, Names);
   }
-  static bool ReducesRuns() { return false; }
 
  private:
   const TAxisCore& FX;
@@ -157,7 +156,6 @@ class TEpsUnitMapping {
                                                   int32_t LastIndex, const TTextMetrics& Names) {
     return EpsLabel(A, Line, LastIndex, Names);
   }
-  static bool ReducesRuns() { return false; }
 
  private:
   TEpsMapping FPixels;

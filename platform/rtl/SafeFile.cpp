@@ -181,6 +181,7 @@ void TSafeFile::Flush() {
 
 void TSafeFile::Write(const void* Data, size_t Size) {
   if (!IsOpen()) RaiseNotOpen();
+  if (Size == 0) return;
   const char* bytes = static_cast<const char*>(Data);
   if (FUsed + Size > kBufferSize) {
     Flush();
