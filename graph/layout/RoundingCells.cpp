@@ -226,6 +226,8 @@ void TRoundingCells::Build(const TAxisCore& Axis, bool Column, int32_t Scale, in
   FRow[G] = Clamp ? NB : kUnsure;
   FRow[1] = First;
   for (size_t I = 1; I + 1 < G; ++I) FRow[I + 1] = Dir > 0 ? Guards[I].N + 1 : Guards[I].N;
+  FRaw.resize(G + 1);
+  for (size_t I = 1; I < G; ++I) FRaw[I] = RawCell(FHiKey[I - 1], FLoKey[I]);
 
   // Buckets: about four for each guard, at most 2^16.
   FBase = FLoKey[0];

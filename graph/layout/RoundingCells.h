@@ -54,6 +54,39 @@ inline bool TruncatedKey(const Extended& V, int64_t& Key) {
 // The key of a double (a finite one; -0 gives the key of +0).
 int64_t DoubleKey(double D);
 
+// A cell of keys Low .. High (both excluded) as bounds on the bits of an
+// extended value, for the commonest case of a cell within one binade of
+// positive doubles: a value lies in the cell exactly when its sign and
+// exponent field is Exp and its mantissa lies strictly between Lo and Hi
+// (the truncated mantissa then lies between those of the two doubles).
+// For any other cell no value passes (Exp is that of negative infinity and
+// nothing lies between Lo and Hi), and the keys decide.
+struct TRawCell {
+  uint16_t Exp = 0xFFFF;
+  uint64_t Lo = 0;
+  uint64_t Hi = 0;
+};
+
+inline TRawCell RawCell(int64_t Low, int64_t High) {
+  constexpr int64_t kMantissa = (int64_t{1} << 52) - 1;
+  if (Low <= 0 || High <= 0 || High == std::numeric_limits<int64_t>::max()) return {};
+  const int64_t ELow = Low >> 52, EHigh = High >> 52;
+  if (ELow != EHigh || ELow == 0) return {};
+  const auto MLow = static_cast<uint64_t>((Low & kMantissa) | (kMantissa + 1));
+  const auto MHigh = static_cast<uint64_t>((High & kMantissa) | (kMantissa + 1));
+  // Mantissas above MLow * 2^11 + 2^11 - 1 truncate above MLow.
+  const uint64_t Lo = MLow == (uint64_t{1} << 53) - 1 ? ~uint64_t{0} : ((MLow + 1) << 11) - 1;
+  return {static_cast<uint16_t>(ELow + (16383 - 1023)), Lo, MHigh << 11};
+}
+
+[[gnu::always_inline]] inline bool InRawCell(const TRawCell& C, const Extended& V) {
+  uint64_t Mant;
+  uint16_t SignExp;
+  std::memcpy(&Mant, &V, sizeof Mant);
+  std::memcpy(&SignExp, reinterpret_cast<const char*>(&V) + sizeof Mant, sizeof SignExp);
+  return SignExp == C.Exp && Mant > C.Lo && Mant < C.Hi;
+}
+
 class TRoundingCells {
  public:
   // Lookup's answer where the caller must compute the position itself.
@@ -85,6 +118,8 @@ class TRoundingCells {
   int64_t CellLow() const { return FCellLow; }
   int64_t CellHigh() const { return FCellHigh; }
   int64_t CellRow() const { return FCellRow; }
+  // The same cell on the bits of values (RawCell).
+  const TRawCell& CellRaw() const { return FCellRaw; }
 
   // The position of the key found through its bucket, which rarely spans
   // more than one guard: two steps without a branch, a loop for the rest.
@@ -101,6 +136,7 @@ class TRoundingCells {
         FCellLow = Below ? std::numeric_limits<int64_t>::min() : FHiKey.back();
         FCellHigh = Below ? FBase : std::numeric_limits<int64_t>::max();
         FCellRow = Row;
+        FCellRaw = TRawCell();
       }
       return Row;
     }
@@ -113,6 +149,7 @@ class TRoundingCells {
     FCellLow = FHiKey[I - 1];
     FCellHigh = FLoKey[I];
     FCellRow = FRow[I];
+    FCellRaw = FRaw[I];
     return FCellRow;
   }
 
@@ -123,6 +160,7 @@ class TRoundingCells {
   std::vector<int64_t> FLoKey;
   std::vector<int64_t> FHiKey;
   std::vector<int64_t> FRow{kUnsure};
+  std::vector<TRawCell> FRaw;  // RawCell of each cell with a sure position
   // Where a search starts: FFirst[J] is the first guard that can lie above
   // a key of bucket J, the keys from FBase on in steps of 2^FShift up to
   // FBase + FSpan, the top of the last guard.
@@ -134,6 +172,7 @@ class TRoundingCells {
   int64_t FCellLow = 0;
   int64_t FCellHigh = 0;
   int64_t FCellRow = kUnsure;
+  TRawCell FCellRaw;
 };
 
 }  // namespace korvane

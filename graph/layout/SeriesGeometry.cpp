@@ -218,29 +218,39 @@ class TCellLine {
     const Extended* const Y = FY;
     int64_t XLow = CX.CellLow(), XHigh = CX.CellHigh(), YLow = CY.CellLow(), YHigh = CY.CellHigh();
     int64_t Column = CX.CellRow(), Row = CY.CellRow();
+    // The same cells on the values' bits, where a cell lies in one binade.
+    TRawCell RX = CX.CellRaw(), RY = CY.CellRaw();
     for (size_t j = 0; j < Count; ++j) {
       int64_t KX, KY;
-      if (TruncatedKey(X[j], KX) && KX > XLow && KX < XHigh && TruncatedKey(Y[j], KY)) {
-        if (KY > YLow && KY < YHigh) {
-          Add(TMapping::At(Column, Row));
-          continue;
+      bool Placed = false;
+      if (InRawCell(RX, X[j]) || (TruncatedKey(X[j], KX) && KX > XLow && KX < XHigh)) {
+        bool YKey = false;
+        if (InRawCell(RY, Y[j]) || ((YKey = TruncatedKey(Y[j], KY)) && KY > YLow && KY < YHigh)) {
+          Placed = true;
+        } else if (YKey) {
+          // A noisy series changes rows all the time: the row's cell is
+          // searched here.
+          const int64_t R = CY.Search(KY);
+          if (R != TRoundingCells::kUnsure) {
+            YLow = CY.CellLow(), YHigh = CY.CellHigh();
+            RY = CY.CellRaw();
+            Row = R;
+            Placed = true;
+          }
         }
-        // A noisy series changes rows all the time: the row's cell is
-        // searched here.
-        const int64_t R = CY.Search(KY);
-        if (R != TRoundingCells::kUnsure) {
-          YLow = CY.CellLow(), YHigh = CY.CellHigh();
-          Row = R;
-          Add(TMapping::At(Column, Row));
-          continue;
-        }
+      }
+      if (Placed) {
+        Add(TMapping::At(Column, Row));
+        continue;
       }
       Other(j);
       XLow = CX.CellLow(), XHigh = CX.CellHigh(), YLow = CY.CellLow(), YHigh = CY.CellHigh();
       Column = CX.CellRow();
       Row = CY.CellRow();
       // After a break the next point starts a run through Other.
-      if (!FInRun) XLow = XHigh = 0;
+      RX = CX.CellRaw();
+      RY = CY.CellRaw();
+      if (!FInRun) XLow = XHigh = 0, RX = TRawCell();
     }
     Break();
   }

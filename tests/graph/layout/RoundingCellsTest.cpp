@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -148,7 +149,8 @@ TEST(RoundingCells, EveryCertainAnswerIsTheExtendedResult) {
 }
 
 // Keys order the values as the values do, for every class of 80-bit value
-// that has one, and there is none for the others.
+// that has one, and there is none for the others; cells on the values' bits
+// agree with the keys.
 TEST(RoundingCells, KeysOrderTheValues) {
   std::mt19937_64 R(9);
   const auto Random = [&] {
@@ -174,6 +176,32 @@ TEST(RoundingCells, KeysOrderTheValues) {
       }
     }
   }
+  size_t Held = 0;
+  // A cell on the bits holds exactly the values whose keys lie in it: cells
+  // within a binade, across binades, of negative values and outer ones,
+  // values next to their ends.
+  for (int i = 0; i < 200000; ++i) {
+    const Extended A = Random();
+    // Mostly cells within a binade.
+    const Extended B = i % 3 != 0 ? A * (1 + static_cast<Extended>(R() % 1000) / 4096) : Random();
+    int64_t KA, KB;
+    if (!TruncatedKey(A, KA) || !TruncatedKey(B, KB)) continue;
+    const int64_t Low = std::min(KA, KB), High = i % 11 == 0 ? std::numeric_limits<int64_t>::max()
+                                                             : std::max(KA, KB);
+    const TRawCell Cell = RawCell(Low, High);
+    if (Cell.Exp != 0xFFFF) ++Held;
+    const Extended Ends[] = {A, B};
+    for (int k = 0; k < 8; ++k) {
+      Extended V = k < 2 ? Ends[k] : Ends[k % 2];
+      for (int Step = 0; Step < k / 2; ++Step) V = std::nextafter(V, k % 4 < 2 ? kInf : -kInf);
+      if (k == 7) V = (A + B) / 2;
+      int64_t KV;
+      const bool ByKey = TruncatedKey(V, KV) && KV > Low && KV < High;
+      // A cell the bits cannot hold passes nothing: the keys decide there.
+      ASSERT_EQ(InRawCell(Cell, V), Cell.Exp != 0xFFFF && ByKey) << static_cast<double>(V);
+    }
+  }
+  EXPECT_GT(Held, 30000u);
   int64_t K;
   for (const Extended V : {kNaN, kInf, -kInf, 1e-310L, 1e309L, -1e4000L, JoinExtended(1, 0)})
     EXPECT_FALSE(TruncatedKey(V, K)) << static_cast<double>(V);
