@@ -56,7 +56,10 @@ namespace korvane {
 // on the double, it is only compared, so the input's own rounding error never
 // enters the bound. Values that are zero on a logarithmic axis, subnormal
 // or beyond the double range have no key (or fall outside every cell) and go
-// to the extended computation.
+// to the extended computation. For a cell within one binade of positive
+// doubles the same comparison is made on the value's bits (RawCell): equal
+// exponent fields, and the mantissa's top 53 bits strictly between those of
+// the two doubles.
 //
 // Cells. Between two consecutive guards no half-integer boundary can lie
 // (every one of them has a guard), so q stays strictly within one interval
