@@ -149,6 +149,116 @@ void BM_StrtoldL(benchmark::State& State) {
 }
 BENCHMARK(BM_StrtoldL);
 
+// Texts as people type them: "3.25", "-1,5E-3", "12345.678" and 4,093
+// more of one to eight digits, a point or a comma, now and then a sign or
+// a small exponent with any exponent letter.
+const std::vector<std::string>& TypedTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> t = {"3.25", "-1,5E-3", "12345.678"};
+    std::mt19937_64 rng(20250101);
+    const auto pick = [&](int N) { return static_cast<int>(rng() % static_cast<unsigned>(N)); };
+    while (t.size() < 4096) {
+      std::string s;
+      if (pick(4) == 0) s += '-';
+      const int digits = 1 + pick(8);
+      const int point = pick(3) == 0 ? digits : pick(digits) + 1;  // digits before the point
+      s += static_cast<char>('1' + pick(9));
+      for (int i = 1; i < digits; ++i) {
+        if (i == point) s += pick(2) == 0 ? '.' : ',';
+        s += static_cast<char>('0' + pick(10));
+      }
+      if (pick(5) == 0) {
+        s += "EeDd"[pick(4)];
+        if (pick(2) == 0) s += '-';
+        s += std::to_string(pick(30));
+      }
+      t.push_back(s);
+    }
+    return t;
+  }();
+  return texts;
+}
+
+// The same texts as the C library reads them: "." as the point, "E" as the
+// exponent letter.
+const std::vector<std::string>& TypedTextsForC() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> t;
+    for (std::string s : TypedTexts()) {
+      for (char& c : s) {
+        if (c == ',') c = '.';
+        if (c == 'D' || c == 'd') c = 'E';
+      }
+      t.push_back(s);
+    }
+    return t;
+  }();
+  return texts;
+}
+
+// The format of a number edit as it comes: "%g", the system separator.
+const TNumStringFormat& EditFormat() {
+  static const TNumStringFormat* f = [] {
+    DecimalSeparator = '.';
+    ThousandSeparator = ',';
+    return new TNumStringFormat;
+  }();
+  return *f;
+}
+
+void BM_FormatTextTyped(benchmark::State& State) {
+  const TNumStringFormat& f = EditFormat();
+  const auto& texts = TypedTexts();
+  size_t k = 0;
+  for (auto _ : State) {
+    benchmark::DoNotOptimize(f.FormatText(texts[k], false));
+    if (++k == texts.size()) k = 0;
+  }
+}
+BENCHMARK(BM_FormatTextTyped);
+
+void BM_CheckStringTyped(benchmark::State& State) {
+  const TNumStringFormat& f = EditFormat();
+  const auto& texts = TypedTexts();
+  size_t k = 0;
+  for (auto _ : State) {
+    benchmark::DoNotOptimize(f.CheckString(texts[k]));
+    if (++k == texts.size()) k = 0;
+  }
+}
+BENCHMARK(BM_CheckStringTyped);
+
+// With a value, as an edit reads its text: the value held is that of
+// another text, so the text is compared with the value's text and then
+// converted.
+void BM_CheckStringValueTyped(benchmark::State& State) {
+  const TNumStringFormat& f = EditFormat();
+  const auto& texts = TypedTexts();
+  std::vector<Extended> held(texts.size());
+  for (size_t k = 0; k < texts.size(); ++k) f.CheckString(texts[(k + 1) % texts.size()], held[k]);
+  size_t k = 0;
+  for (auto _ : State) {
+    Extended v = held[k];
+    benchmark::DoNotOptimize(f.CheckString(texts[k], v));
+    benchmark::DoNotOptimize(v);
+    if (++k == texts.size()) k = 0;
+  }
+}
+BENCHMARK(BM_CheckStringValueTyped);
+
+void BM_StrtoldLTyped(benchmark::State& State) {
+  const auto& texts = TypedTextsForC();
+  const locale_t loc = CLocale();
+  size_t k = 0;
+  for (auto _ : State) {
+    char* end = nullptr;
+    benchmark::DoNotOptimize(strtold_l(texts[k].c_str(), &end, loc));
+    benchmark::DoNotOptimize(end);
+    if (++k == texts.size()) k = 0;
+  }
+}
+BENCHMARK(BM_StrtoldLTyped);
+
 }  // namespace
 
 BENCHMARK_MAIN();
