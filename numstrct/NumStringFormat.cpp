@@ -9,12 +9,6 @@
 
 namespace korvane {
 
-std::string_view TrimmedNumberText(std::string_view S) {
-  while (!S.empty() && static_cast<unsigned char>(S.front()) <= 32) S.remove_prefix(1);
-  while (!S.empty() && static_cast<unsigned char>(S.back()) <= 32) S.remove_suffix(1);
-  return S;
-}
-
 std::string TrimNumberText(const std::string& S) { return std::string(TrimmedNumberText(S)); }
 
 TNumStringFormat::TNumStringFormat() {

@@ -162,6 +162,10 @@ class TNumStringFormat : public TPersistent {
   // The limit of a search: Len, or the width for a negative Len.
   int SearchLimit(int Len) const;
 #endif
+  // Reads S when it is plain number text that converts (NumberReading.cpp
+  // tells which); false leaves Value alone and S to CheckChars.
+  bool ReadPlain(std::string_view S, Extended& Value) const;
+  class TPlainSyntax;
   // Converts already canonical text; false when it does not convert.
   static bool TryConvert(const std::string& Canonical, Extended& Value);
   // CheckChars on a copy of S, then the conversion.
@@ -203,6 +207,10 @@ class TNumStringFormat : public TPersistent {
 
 // Text without its leading and trailing characters of codes 0 to 32.
 std::string TrimNumberText(const std::string& S);
-std::string_view TrimmedNumberText(std::string_view S);
+inline std::string_view TrimmedNumberText(std::string_view S) {
+  while (!S.empty() && static_cast<unsigned char>(S.front()) <= 32) S.remove_prefix(1);
+  while (!S.empty() && static_cast<unsigned char>(S.back()) <= 32) S.remove_suffix(1);
+  return S;
+}
 
 }  // namespace korvane

@@ -8,6 +8,7 @@
 #include "numstrct/NumStringFormat.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FloatText.h"
+#include "rtl/NumberScan.h"
 #include "rtl/Separators.h"
 
 namespace korvane {
@@ -227,6 +228,65 @@ bool TNumStringFormat::NoCharAllowd(char& C, const std::string& S, int Pos) cons
   return true;
 }
 
+// --- Plain number text -----------------------------------------------------
+//
+// Most texts people type need no rewriting but for the point and the
+// exponent letter: trimmed, they read
+//   [sign] digits [point digits] [letter [sign] digits]
+// with at least one digit or the point before the letter, the point one
+// character above the blank codes that CheckChars takes for the decimal
+// point, the letter one of "D" "E" "Q" "d" "e" "q". Since none of these
+// characters is a blank (codes 0 to 32), skipping blanks around the number
+// reads the same texts as trimming first. CheckChars changes nothing else
+// in such a text:
+// the digits stay, a sign at the front or after the letter stays, the
+// letter becomes "E" (a point or letter right of it there is none, and a
+// digit or point stands before it, so no "1" goes in front), the point
+// becomes the system DecimalSeparator, with a "0" in front when no digit
+// precedes it. A point character that is also a grouping character stands
+// for grouping before the letter only when ".", DecimalSeparator or the own
+// separator stands left of it, and only digits and a sign do.
+// The canonical text therefore holds the same digits, point and exponent,
+// and the conversion reads the same value from it as the scan of the text
+// as typed. Such a text is read in one pass with no copy; every other text,
+// and every text that does not convert, takes the way through CheckChars,
+// which also gives the error texts.
+
+// The syntax of plain number text for this format.
+class TNumStringFormat::TPlainSyntax {
+ public:
+  explicit TPlainSyntax(const TNumStringFormat& Format) : FFormat(Format) {}
+
+  static bool IsBlank(char C) { return static_cast<unsigned char>(C) <= ' '; }
+  // Characters CheckChars makes the decimal point when no other point
+  // stands right of them: separator characters that are no sign, digit or
+  // exponent letter, and "_" only as the own separator; blanks are left to
+  // CheckChars.
+  bool IsPoint(char C) const {
+    if (IsBlank(C) || IsSign(C) || IsDigit(C) || IsExponentLetter(C)) return false;
+    return InSet(FFormat.FNumberChars, C) && (C != '_' || FFormat.FDecSeparator == '_');
+  }
+  static bool IsExponentLetter(char C) { return korvane::IsExponentLetter(C); }
+
+  // The argument above holds when the characters that CheckChars looks for
+  // left of a point are no digits or signs, and the canonical text is read
+  // back as written when the system separator is no digit, sign, exponent
+  // letter or blank.
+  bool Holds() const { return Plain(DecimalSeparator) && Plain(FFormat.FDecSeparator); }
+
+ private:
+  static bool Plain(char C) { return !IsBlank(C) && !IsDigit(C) && !IsSign(C) && !IsExponentLetter(C); }
+
+  const TNumStringFormat& FFormat;
+};
+
+bool TNumStringFormat::ReadPlain(std::string_view S, Extended& Value) const {
+  const TPlainSyntax syntax(*this);
+  if (!syntax.Holds()) return false;
+  TNumberScan scan;
+  return ScanNumberText(S, syntax, scan) && ConvertScanned(scan, Value);
+}
+
 // --- Check and convert -----------------------------------------------------
 
 bool TNumStringFormat::TryConvert(const std::string& Canonical, Extended& Value) {
@@ -237,6 +297,7 @@ bool TNumStringFormat::TryConvert(const std::string& Canonical, Extended& Value)
 }
 
 bool TNumStringFormat::CheckAndConvert(const std::string& S, Extended& Value) const {
+  if (ReadPlain(S, Value)) return true;
   std::string t = S;
   return CheckChars(t) && TryConvert(t, Value);
 }
@@ -305,6 +366,8 @@ bool TNumStringFormat::CheckFormat(std::string& S, Extended& Value, bool Reforma
 // text and value were written.
 
 std::string TNumStringFormat::FormatText(const std::string& S, bool Reformat) const {
+  Extended plain = 0;
+  if (ReadPlain(S, plain)) return Reformat ? NumString(plain) : S;
   std::string result = S;
   std::string t = S;
   bool ok = CheckChars(t);
@@ -322,6 +385,7 @@ std::string TNumStringFormat::FormatText(const std::string& S, bool Reformat) co
 
 std::string TNumStringFormat::FormatText(const std::string& S, Extended& Value, bool Reformat) const {
   if (SameAsFormatted(S, Value)) return Reformat ? NumString(Value) : S;
+  if (ReadPlain(S, Value)) return Reformat ? NumString(Value) : S;
   std::string result = S;
   std::string t = S;
   bool ok = CheckChars(t);
@@ -342,6 +406,11 @@ Extended TNumStringFormat::NumStringValue(std::string& S, Extended Value, bool R
   if (SameAsFormatted(S, Value)) {
     if (Reformat) S = NumString(Value);
     return Value;
+  }
+  Extended plain = 0;
+  if (ReadPlain(S, plain)) {
+    if (Reformat) S = NumString(plain);
+    return plain;
   }
   Extended result = Value;
   std::string t = S;

@@ -6,16 +6,20 @@
 // last digit, so the half-away rounding is decided from it except inside a
 // window of that width below a half, where exact integers decide.
 //
-// Reading: the digits (up to 38 of them, in 128 bits) are multiplied by the
-// same powers of ten; the 64-bit mantissa and the rounding bit come from the
-// top of the product (for a subnormal, from higher up) unless the bits
-// below are within the error of a half, or more digits were given than fit
-// and they do not settle the result. Then exact integers compare the text
-// with the halfway point between neighbouring extended values.
+// Reading: up to 19 digits and a power of ten up to 10^27 either way take
+// one multiplication or division by the processor, exact as OneRounding
+// shows. Other digits (up to 38 of them, in 128 bits) are multiplied by the
+// same powers of ten as in writing; the 64-bit mantissa and the rounding
+// bit come from the top of the product (for a subnormal, from higher up)
+// unless the bits below are within the error of a half, or more digits
+// were given than fit and they do not settle the result. Then exact
+// integers compare the text with the halfway point between neighbouring
+// extended values.
 #include "rtl/FloatText.h"
 
 #include <bit>
 #include <cstring>
+#include <fpu_control.h>
 
 #include "rtl/Exceptions.h"
 #include "rtl/ExtendedBits.h"
@@ -451,122 +455,16 @@ size_t FormatSpec(char* Buf, const FloatSpec& Spec, Extended Value) {
 }
 
 // ---------------------------------------------------------------------------
-// Reading, first step: the scan takes the text apart and converts nothing.
-// For " -0.0125E+3 " with the separator ".":
-//   " "      skipped
-//   "-"      Negative
-//   "0"      a leading zero: not significant
-//   "."      Sep; the point stands after 0 significant digits
-//   "0"      a zero before the first significant digit moves the point one
-//            place: PointExp -1
-//   "125"    Significant 3, Leading() 125 (Collected 3)
-//   "E+3"    PointExp -1 + 3 = 2: the value is 0.125 * 10^2
-//   " "      skipped; the text ends, so it is a number text.
-// The conversion then works on Leading() * 10^(PointExp - Collected), here
-// 125 * 10^-1.
+// Reading: the conversion of the scanned digits (the scan is in
+// rtl/NumberScan.h).
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+constexpr int kHalfDigits = TNumberScan::kHalfDigits;
 
-// The first 38 significant digits fit 128 bits. They are gathered as two
-// 64-bit numbers of up to 19 digits, which is cheaper while there are few.
-constexpr int kHalfDigits = 19;
-
-struct Scan {
-  const char* Begin = nullptr;  // first character of the mantissa digits
-  const char* End = nullptr;    // one past the last
-  const char* Sep = nullptr;    // the separator taken, or null
-  bool Negative = false;
-  int64_t Significant = 0;      // digits from the first non-zero one on
-  int64_t PointExp = 0;         // value = 0.d1 d2 ... * 10^PointExp
-  uint64_t High = 0;            // significant digits 1 to 19
-  uint64_t Low = 0;             // significant digits 20 to 38
-  int Collected = 0;            // how many digits High and Low hold
-  bool DroppedNonZero = false;  // a non-zero digit after the 38th
-
-  void Take(int D) {
-    if (Significant == 0 && D == 0) return;
-    if (Collected < kHalfDigits) {
-      High = High * 10 + static_cast<unsigned>(D);
-      ++Collected;
-    } else if (Collected < 2 * kHalfDigits) {
-      Low = Low * 10 + static_cast<unsigned>(D);
-      ++Collected;
-    } else if (D != 0) {
-      DroppedNonZero = true;
-    }
-    ++Significant;
-  }
-
-  // The collected digits as one integer.
-  u128 Leading() const {
-    if (Collected <= kHalfDigits) return High;
-    return static_cast<u128>(High) * kPow10U64[Collected - kHalfDigits] + Low;
-  }
-};
-
-const char* SkipSpaces(const char* P, const char* End) {
-  while (P != End && *P == ' ') ++P;
-  return P;
+// The collected digits as one integer.
+u128 Leading(const TNumberScan& S) {
+  if (S.Collected <= kHalfDigits) return S.High;
+  return static_cast<u128>(S.High) * kPow10U64[S.Collected - kHalfDigits] + S.Low;
 }
-
-// Digits, then optionally Sep and more digits; false when not one of them
-// stands there.
-bool ScanMantissa(const char*& P, const char* End, char Sep, Scan& S) {
-  bool taken = false;
-  S.Begin = P;
-  for (; P != End && IsDigit(*P); ++P) {
-    taken = true;
-    S.Take(*P - '0');
-  }
-  S.PointExp = S.Significant;
-  if (P != End && *P == Sep) {
-    taken = true;
-    S.Sep = P++;
-    for (; P != End && IsDigit(*P); ++P) {
-      if (S.Significant == 0 && *P == '0') --S.PointExp;
-      S.Take(*P - '0');
-    }
-  }
-  S.End = P;
-  return taken;
-}
-
-// Optionally "E" or "e", a sign and digits (no digits: 0); false when
-// digits follow after the exponent has reached 500.
-bool ScanExponent(const char*& P, const char* End, int& Exponent) {
-  Exponent = 0;
-  if (P == End || (*P != 'E' && *P != 'e')) return true;
-  ++P;
-  bool negative = false;
-  if (P != End && (*P == '+' || *P == '-')) {
-    negative = *P == '-';
-    ++P;
-  }
-  for (; P != End && IsDigit(*P); ++P) {
-    if (Exponent >= 500) return false;
-    Exponent = Exponent * 10 + (*P - '0');
-  }
-  if (negative) Exponent = -Exponent;
-  return true;
-}
-
-// Takes Text apart; false when it is not number text.
-bool ScanNumber(std::string_view Text, char Sep, Scan& S) {
-  const char* const end = Text.data() + Text.size();
-  const char* p = SkipSpaces(Text.data(), end);
-  if (p != end && (*p == '+' || *p == '-')) {
-    S.Negative = *p == '-';
-    ++p;
-  }
-  int exponent = 0;
-  if (!ScanMantissa(p, end, Sep, S) || !ScanExponent(p, end, exponent)) return false;
-  if (SkipSpaces(p, end) != end) return false;
-  S.PointExp += exponent;
-  return true;
-}
-
-// ---------------------------------------------------------------------------
-// Reading, second step: the conversion of the scanned digits.
 
 // A finite positive result M * 2^E (M < 2^64, E >= kMinExp2; M >= 2^63
 // unless E == kMinExp2).
@@ -674,7 +572,7 @@ constexpr int64_t kExactDigits = 11600;
 // The exact nearest value, ties to even, for the digits of S. Estimate is
 // the product for the leading digits: never above the value and at most a
 // unit or two of its mantissa below it.
-Binary ExactNearest(const Scan& S, const Product& Estimate) {
+Binary ExactNearest(const TNumberScan& S, const Product& Estimate) {
   BigNum digits;
   bool sticky = false;
   int64_t taken = 0;
@@ -756,7 +654,7 @@ Product MultiplyDigits(u128 W, int Q) {
 
 // The nearest value of the scanned digits (not all zero), ties to even. An
 // exponent above kMaxExp2 means overflow. For the digits 125 and 10^-1 of
-// the example above:
+// the scan example in rtl/NumberScan.h:
 //   125 is normalised to 125 * 2^121 (121 leading zeros in 128 bits);
 //   10^-1 is 0xCCCCCCCCCCCCCCCC'CCCCCCCCCCCCCCCC * 2^-131, a little below
 //   the exact value;
@@ -764,8 +662,8 @@ Product MultiplyDigits(u128 W, int Q) {
 //   the 128 bits below start 0xFFFFFFFFFFFFFFFF: above a half and far
 //   from it, so the product rounds up to 0xC800000000000000 * 2^-60, 12.5,
 //   without an exact decision.
-Binary NearestOfDigits(const Scan& S) {
-  const u128 w = S.Leading();
+Binary NearestOfDigits(const TNumberScan& S) {
+  const u128 w = Leading(S);
   const int q = static_cast<int>(S.PointExp) - S.Collected;
   const Product product = MultiplyDigits(w, q);
   Binary b;
@@ -782,21 +680,72 @@ Binary NearestOfDigits(const Scan& S) {
 // 1.18973149535723177E4932, just above itself. That text, and anything
 // between it and the maximum, reads as the maximum, so that a shown maximum
 // can be read back; beyond it the text is out of range.
-bool ReadsAsMaximum(const Scan& S) {
+bool ReadsAsMaximum(const TNumberScan& S) {
   if (S.PointExp != 4933) return false;
-  u128 scaled = S.Leading();
+  u128 scaled = Leading(S);
   for (int i = S.Collected; i < 2 * kHalfDigits; ++i) scaled *= 10;
   const u128 written = static_cast<u128>(118973149535723177ull) * kPow10U64[19] * 10;
   return scaled < written || (scaled == written && !S.DroppedNonZero);
 }
 
-// The value of a scanned text; false when it is out of range.
-bool ConvertScanned(const Scan& S, Extended& Value) {
-  // Zero, or below half the smallest subnormal.
-  if (S.Significant == 0 || S.PointExp <= -4951) {
-    Value = Encode({0, kMinExp2}, S.Negative);
-    return true;
-  }
+// ---------------------------------------------------------------------------
+// Reading, the short way: one rounding by the processor.
+//
+// Texts of at most 19 significant digits with a small power of ten, most of
+// what people type, need neither the product nor the exact decision:
+//   - the digits w < 10^19 < 2^64 are an extended value exactly (64-bit
+//     mantissa);
+//   - 10^k = 5^k * 2^k is one exactly for 0 <= k <= 27, since its odd part
+//     5^k must fit the mantissa and 5^27 < 2^64 < 5^28; from 10^28 on the
+//     power itself is rounded, and one rounding of an inexact operand is no
+//     longer the rounding of the exact value;
+//   - the text's value is w * 10^q or w / 10^-q exactly, and one
+//     multiplication or division of two exact operands gives that exact
+//     result rounded once, to the precision and in the direction in force;
+//     held in the 80-bit register and stored as 80 bits, it is not rounded
+//     again;
+//   - with the control word at its default (64-bit precision, rounding to
+//     nearest, exceptions masked) that one rounding gives the nearest
+//     extended value with ties to even, which is what the exact path
+//     finds;
+//   - the result lies between 10^-27 and 10^46, far inside the normal
+//     range: it can neither underflow nor overflow.
+// Under any other control word the text takes the integer path, which
+// depends on no floating-point state.
+
+constexpr int kExactPow10Max = 27;
+
+constexpr Extended kExactPow10[kExactPow10Max + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+static_assert(kExactPow10[27] == 7450580596923828125.0L * 134217728.0L,
+              "10^27 = 5^27 * 2^27, exact");
+
+// Precision control 64 bits, rounding to nearest, the six exceptions
+// masked; the other bits of the control word play no part.
+bool DefaultControlWord() {
+  fpu_control_t cw;
+  _FPU_GETCW(cw);
+  return (cw & (_FPU_EXTENDED | _FPU_RC_ZERO | 0x3F)) == (_FPU_EXTENDED | 0x3F);
+}
+
+// The value of the scanned digits by one rounding; false when the text is
+// not of that kind.
+bool OneRounding(const TNumberScan& S, Extended& Value) {
+  if (S.Significant > kHalfDigits) return false;
+  const int64_t q = S.PointExp - S.Significant;
+  if (q < -kExactPow10Max || q > kExactPow10Max || !DefaultControlWord()) return false;
+  const Extended w = static_cast<Extended>(S.High);
+  const Extended v = q >= 0 ? w * kExactPow10[q] : w / kExactPow10[-q];
+  Value = S.Negative ? -v : v;
+  return true;
+}
+
+// The value of other non-zero digits, by the product and where needed the
+// exact decision; false when it is out of range. Kept out of line, so that
+// the short way needs no stack frame of its size.
+[[gnu::noinline]] bool ConvertByProduct(const TNumberScan& S, Extended& Value) {
   // The value lies in [10^(PointExp - 1), 10^PointExp).
   if (S.PointExp > 4933) return false;  // above the largest extended value
   Binary b = NearestOfDigits(S);
@@ -810,6 +759,15 @@ bool ConvertScanned(const Scan& S, Extended& Value) {
 
 }  // namespace
 
+bool ConvertScanned(const TNumberScan& S, Extended& Value) {
+  // Zero, or below half the smallest subnormal.
+  if (S.Significant == 0 || S.PointExp <= -4951) {
+    Value = Encode({0, kMinExp2}, S.Negative);
+    return true;
+  }
+  return OneRounding(S, Value) || ConvertByProduct(S, Value);
+}
+
 size_t FormatFloatBuf(char* Buf, std::string_view Template, Extended Value) {
   FloatSpec spec;
   if (!ParseTemplate(Template, spec)) spec = FloatSpec{};
@@ -821,9 +779,22 @@ std::string FormatFloat(std::string_view Template, Extended Value) {
   return std::string(buf, FormatFloatBuf(buf, Template, Value));
 }
 
+namespace {
+
+// The canonical syntax: spaces around, the DecimalSeparator, "E" or "e".
+struct TCanonicalSyntax {
+  char Point;
+  static bool IsBlank(char C) { return C == ' '; }
+  bool IsPoint(char C) const { return C == Point; }
+  static bool IsExponentLetter(char C) { return C == 'E' || C == 'e'; }
+};
+
+}  // namespace
+
 bool TryTextToFloat(std::string_view Text, Extended& Value) {
-  Scan scan;
-  return ScanNumber(Text, DecimalSeparator, scan) && ConvertScanned(scan, Value);
+  TNumberScan scan;
+  return ScanNumberText(Text, TCanonicalSyntax{DecimalSeparator}, scan) &&
+         ConvertScanned(scan, Value);
 }
 
 Extended TextToFloat(std::string_view S) {

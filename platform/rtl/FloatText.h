@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/NumberScan.h"
 #include "rtl/Types.h"
 
 namespace korvane {
@@ -35,6 +36,11 @@ size_t FormatFloatBuf(char* Buf, std::string_view Template, Extended Value);
 // DecimalSeparator, an optional "E"/"e" exponent guarded at 500, the nearest
 // extended value. Returns false for invalid text or a result out of range.
 bool TryTextToFloat(std::string_view S, Extended& Value);
+
+// The nearest extended value of a scanned number text (rtl/NumberScan.h),
+// ties to even; false when it is out of range. Value is written only on
+// success.
+bool ConvertScanned(const TNumberScan& S, Extended& Value);
 
 // As TryTextToFloat, raising EConvertError
 // "'<S>' is not a valid floating point value" for invalid text.

@@ -16,6 +16,7 @@
 #include "SeparatorGuard.h"
 #include "numstrct/NumStrCt.h"
 #include "rtl/Exceptions.h"
+#include "rtl/FloatText.h"
 
 namespace korvane {
 namespace {
@@ -127,6 +128,55 @@ TEST_F(NumberReading, ConvertsCanonicalTextWithinTheExtendedRange) {
     Extended v = 7;
     EXPECT_EQ(f.CheckString(c.Text, v), c.Converts) << c.Text;
     EXPECT_EQ(v, c.Converts ? c.Value : 7) << c.Text;
+  }
+}
+
+// Texts as typed, with either point, any exponent letter, signs and
+// blanks around, read in one pass: the same result and the same 80-bit
+// value as their rewrite by CheckChars gives, also for the grouping
+// characters and separators that make a text take the way through
+// CheckChars.
+TEST_F(NumberReading, TypedTextsReadAsTheirCanonicalRewrite) {
+  struct Setup {
+    char Decimal, Thousand, Own;  // Own 0: DefaultDec
+  };
+  std::mt19937_64 rng(2718);
+  const auto pick = [&](const char* From) { return From[rng() % std::strlen(From)]; };
+  for (const Setup& setup : {Setup{'.', ',', 0}, Setup{',', '.', 0}, Setup{'.', ',', ','},
+                             Setup{'.', ',', '_'}, Setup{',', ' ', 'x'}}) {
+    UseSeparators(setup.Decimal, setup.Thousand);
+    TNumStringFormat f;
+    if (setup.Own != 0) f.SetDecSeparator(setup.Own);
+    for (int i = 0; i < 4000; ++i) {
+      std::string s = rng() % 8 == 0 ? " " : "";
+      if (rng() % 3 == 0) s += pick("+-");
+      const size_t digits = rng() % 22;
+      const size_t point = rng() % (digits + 2);
+      for (size_t k = 0; k <= digits; ++k) {
+        if (k == point) s += pick(".,_x");
+        if (k < digits) s += static_cast<char>('0' + rng() % 10);
+      }
+      if (rng() % 3 == 0) {
+        s += pick("DEQdeq");
+        if (rng() % 2) s += pick("+-");
+        s += std::to_string(rng() % (rng() % 8 == 0 ? 100000 : 40));
+      }
+      if (rng() % 8 == 0) s += pick(" \t");
+      if (rng() % 10 == 0) s.insert(rng() % (s.size() + 1), 1, pick(" ,_{.-E"));
+
+      std::string canonical = s;
+      Extended expected = 7;
+      const bool good = f.CheckChars(canonical) && TryTextToFloat(canonical, expected);
+      Extended v = 7;
+      ASSERT_EQ(f.CheckString(s, v), good) << "'" << s << "'";
+      ASSERT_TRUE(std::memcmp(&v, &expected, 10) == 0) << "'" << s << "' read as " << v;
+      v = 7;
+      const std::string shown = f.FormatText(s, v, false);
+      if (good) {
+        ASSERT_EQ(shown, s);
+        ASSERT_TRUE(std::memcmp(&v, &expected, 10) == 0) << "'" << s << "'";
+      }
+    }
   }
 }
 

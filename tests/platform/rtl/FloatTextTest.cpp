@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cfenv>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
@@ -425,6 +426,49 @@ TEST_F(FloatText, ReadsNearestValueForRandomDigitStrings) {
     }
     s += 'E' + std::to_string(exp);
     ExpectAsReference(s);
+  }
+}
+
+// Up to 19 digits with a power of ten up to 10^27 either way are read by
+// one multiplication or division; the same digits followed by twenty zeros
+// are read by the product and, where it cannot decide, exact integers.
+// Both give the same value, also at the edges of the short way, at exact
+// ties (3700000000000000001E1 lies halfway between two extended values),
+// with the top bit of the digits set, and under other rounding modes,
+// where the short way must stand aside.
+TEST_F(FloatText, ShortTextsReadAsTheLongWayReadsThem) {
+  std::vector<std::string> texts = {
+      "9999999999999999999E27", "9999999999999999999E-27", "1E27",  "1E-27", "1E28",
+      "1E-28", "9223372036854775808", "9223372036854775809E-3", "3700000000000000001E1",
+      "3700000000000000003E1", "7378697629483820645E1", "0.000123E-20", "-5E-1"};
+  std::mt19937_64 rng(1619);
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits = std::to_string(rng() % 9 + 1);
+    const size_t n = 1 + rng() % 19;
+    while (digits.size() < n) digits += static_cast<char>('0' + rng() % 10);
+    const int exponent = static_cast<int>(rng() % 61) - 30;
+    texts.push_back((rng() % 2 ? "-" : "") + digits + "E" + std::to_string(exponent));
+  }
+  const auto padded = [](const std::string& T) {
+    const size_t e = T.find('E');
+    const std::string mantissa = T.substr(0, e);
+    const std::string point = mantissa.find('.') == std::string::npos ? "." : "";
+    return mantissa + point + std::string(20, '0') + (e == std::string::npos ? "" : T.substr(e));
+  };
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    for (const std::string& t : texts) {
+      long double shortWay = 0;
+      long double longWay = 0;
+      ASSERT_TRUE(TryTextToFloat(t, shortWay)) << t;
+      ASSERT_TRUE(TryTextToFloat(padded(t), longWay)) << padded(t);
+      EXPECT_TRUE(SameBits(shortWay, longWay)) << t << " gives " << Hex(shortWay) << ", the long way "
+                                               << Hex(longWay) << " (rounding mode " << mode << ")";
+    }
+  }
+  std::fesetround(FE_TONEAREST);
+  for (const char* t : {"3700000000000000001E1", "7378697629483820645E1", "9223372036854775809E-3"}) {
+    ExpectAsReference(t);
   }
 }
 

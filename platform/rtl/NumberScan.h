@@ -1,0 +1,162 @@
+// The first step of reading number text: the scan takes the text apart and
+// converts nothing; ConvertScanned (rtl/FloatText.h) then works on what it
+// found. The run-time layer's conversion scans with its own syntax (spaces,
+// the DecimalSeparator, "E" or "e"); a reader of a wider syntax scans with
+// its blanks, point characters and exponent letters and converts the same
+// way.
+//
+// For " -0.0125E+3 " with the point "." and the blank " ":
+//   " "      skipped
+//   "-"      Negative
+//   "0"      a leading zero: not significant
+//   "."      Sep; the point stands after 0 significant digits
+//   "0"      a zero before the first significant digit moves the point one
+//            place: PointExp -1
+//   "125"    Significant 3, High 125 (Collected 3)
+//   "E+3"    PointExp -1 + 3 = 2: the value is 0.125 * 10^2
+//   " "      skipped; the text ends, so it is a number text.
+// The conversion then works on the digits 125 and 10^(PointExp - Collected),
+// here 10^-1.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace korvane {
+
+inline bool IsDecimalDigit(char C) { return C >= '0' && C <= '9'; }
+
+// What the scan found. The first 38 significant digits fit 128 bits; they
+// are gathered as two 64-bit numbers of up to 19 digits, which is cheaper
+// while there are few.
+struct TNumberScan {
+  static constexpr int kHalfDigits = 19;
+
+  const char* Begin = nullptr;  // first character of the mantissa digits
+  const char* End = nullptr;    // one past the last
+  const char* Sep = nullptr;    // the point taken, or null
+  bool Negative = false;
+  int64_t Significant = 0;      // digits from the first non-zero one on
+  int64_t PointExp = 0;         // value = 0.d1 d2 ... * 10^PointExp
+  uint64_t High = 0;            // significant digits 1 to 19
+  uint64_t Low = 0;             // significant digits 20 to 38
+  int Collected = 0;            // how many digits High and Low hold
+  bool DroppedNonZero = false;  // a non-zero digit after the 38th
+};
+
+namespace numberscan {
+
+template <class TSyntax>
+const char* SkipBlanks(const char* P, const char* End, const TSyntax& Syntax) {
+  while (P != End && Syntax.IsBlank(*P)) ++P;
+  return P;
+}
+
+// Takes the digits from P on, all of them significant: the first 38 into
+// High and Low, the rest only counted. The work is done on locals, which
+// the characters read cannot alias, so that they stay in registers.
+inline void TakeDigits(const char*& P, const char* End, TNumberScan& S) {
+  const char* p = P;
+  // High takes digits up to its 19th.
+  const int room = std::max(TNumberScan::kHalfDigits - S.Collected, 0);
+  const char* const full = End - p > room ? p + room : End;
+  uint64_t high = S.High;
+  for (; p != full; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d > 9) break;
+    high = high * 10 + d;
+  }
+  S.High = high;
+  int collected = S.Collected + static_cast<int>(p - P);
+  if (p != End && IsDecimalDigit(*p)) {
+    uint64_t low = S.Low;
+    bool dropped = S.DroppedNonZero;
+    for (; p != End && IsDecimalDigit(*p); ++p) {
+      if (collected < 2 * TNumberScan::kHalfDigits) {
+        low = low * 10 + static_cast<unsigned>(*p - '0');
+        ++collected;
+      } else if (*p != '0') {
+        dropped = true;
+      }
+    }
+    S.Low = low;
+    S.DroppedNonZero = dropped;
+  }
+  S.Collected = collected;
+  S.Significant += p - P;
+  P = p;
+}
+
+inline const char* SkipZeros(const char* P, const char* End) {
+  while (P != End && *P == '0') ++P;
+  return P;
+}
+
+// Digits, then optionally a point and more digits; false when not one of
+// them stands there. Zeros before the first significant digit are not
+// taken; right of the point they move it.
+template <class TSyntax>
+bool ScanMantissa(const char*& P, const char* End, const TSyntax& Syntax, TNumberScan& S) {
+  S.Begin = P;
+  P = SkipZeros(P, End);
+  TakeDigits(P, End, S);
+  bool taken = P != S.Begin;
+  S.PointExp = S.Significant;
+  if (P != End && Syntax.IsPoint(*P)) {
+    taken = true;
+    S.Sep = P++;
+    if (S.Significant == 0) {
+      const char* const zeros = P;
+      P = SkipZeros(P, End);
+      S.PointExp -= P - zeros;
+    }
+    TakeDigits(P, End, S);
+  }
+  S.End = P;
+  return taken;
+}
+
+// Optionally an exponent letter, a sign and digits (no digits: 0); false
+// when digits follow after the exponent has reached 500.
+template <class TSyntax>
+bool ScanExponent(const char*& P, const char* End, const TSyntax& Syntax, int& Exponent) {
+  Exponent = 0;
+  if (P == End || !Syntax.IsExponentLetter(*P)) return true;
+  ++P;
+  bool negative = false;
+  if (P != End && (*P == '+' || *P == '-')) {
+    negative = *P == '-';
+    ++P;
+  }
+  for (; P != End && IsDecimalDigit(*P); ++P) {
+    if (Exponent >= 500) return false;
+    Exponent = Exponent * 10 + (*P - '0');
+  }
+  if (negative) Exponent = -Exponent;
+  return true;
+}
+
+}  // namespace numberscan
+
+// Takes Text apart into S (as constructed): leading blanks, an optional
+// sign, the mantissa, the exponent, trailing blanks. False when it is not
+// number text of the syntax, which tells with IsBlank(C), IsPoint(C) and
+// IsExponentLetter(C) which characters play those parts.
+template <class TSyntax>
+bool ScanNumberText(std::string_view Text, const TSyntax& Syntax, TNumberScan& S) {
+  using namespace numberscan;
+  const char* const end = Text.data() + Text.size();
+  const char* p = SkipBlanks(Text.data(), end, Syntax);
+  if (p != end && (*p == '+' || *p == '-')) {
+    S.Negative = *p == '-';
+    ++p;
+  }
+  int exponent = 0;
+  if (!ScanMantissa(p, end, Syntax, S) || !ScanExponent(p, end, Syntax, exponent)) return false;
+  if (SkipBlanks(p, end, Syntax) != end) return false;
+  S.PointExp += exponent;
+  return true;
+}
+
+}  // namespace korvane
