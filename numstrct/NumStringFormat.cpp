@@ -3,6 +3,7 @@
 #include "numstrct/NumStringFormat.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "rtl/FloatText.h"
 #include "rtl/Separators.h"
@@ -49,6 +50,7 @@ void TNumStringFormat::SetFormatType(TFloatFormat Value) {
   if (Value == FFormatType || Value >= ffCurrency) return;
   FFormatType = StoredFormatType(Value);
   FFormatString.back() = FormatLetter(FFormatType);
+  FTemplate = ParseFloatTemplate(FFormatString);
 }
 
 void TNumStringFormat::SetPressigion(TPressigionRange Value) {
@@ -72,6 +74,7 @@ void TNumStringFormat::SetFormatString() {
   }
   t += FormatLetter(FFormatType);
   FFormatString = std::move(t);
+  FTemplate = ParseFloatTemplate(FFormatString);
 }
 
 // --- Decimal separator policy ---------------------------------------------
@@ -160,26 +163,45 @@ void TNumStringFormat::NumberForm(std::string& T) const {
 }
 #endif
 
-std::string TNumStringFormat::NumString(Extended Value) const {
 #if defined(KORVANE_OLDER_BUILD)
-  // The float text layer has no "n": ffNumber is the fixed text without the
-  // width, grouped and padded by NumberForm.
-  std::string t = FFormatType != ffNumber
-                      ? FormatFloat(FFormatString, Value)
-                      : FormatFloat(FPressigion >= 0 ? "%." + std::to_string(FPressigion) + "f" : "%f", Value);
+// The float text layer has no "n": ffNumber is the fixed text ("%.<N>f")
+// without the width, grouped and padded by NumberForm.
+inline TFloatTemplate TNumStringFormat::WritingTemplate() const {
+  if (FFormatType != ffNumber) return FTemplate;
+  TFloatTemplate fixed;
+  fixed.Letter = 'f';
+  fixed.Precision = FPressigion;
+  return fixed;
+}
+
+inline bool TNumStringFormat::NeedsNumberForm(std::string_view) const { return FFormatType == ffNumber; }
 #else
-  std::string t = FormatFloat(FFormatString, Value);
+inline TFloatTemplate TNumStringFormat::WritingTemplate() const { return FTemplate; }
+
+inline bool TNumStringFormat::NeedsNumberForm(std::string_view T) const {
+  return FFormatType == ffNumber && T.find('E') != std::string_view::npos;
+}
 #endif
+
+size_t TNumStringFormat::WriteNumString(char* Buf, const Extended& Value) const {
+  size_t n = FormatFloatBuf(Buf, WritingTemplate(), Value);
   if (FUseOwnSeparator) {
-    const size_t p = t.find(DecimalSeparator);
-    if (p != std::string::npos) t[p] = FDecSeparator;
+    if (auto* p = static_cast<char*>(std::memchr(Buf, DecimalSeparator, n))) *p = FDecSeparator;
   }
-#if defined(KORVANE_OLDER_BUILD)  // no ffNumber rewrite in the older build
-  if (FFormatType == ffNumber) NumberForm(t);
-#else
-  if (FFormatType == ffNumber && t.find('E') != std::string::npos) NumberForm(t);
-#endif
-  return t;
+  if (NeedsNumberForm(std::string_view(Buf, n))) {
+    // Rare enough to be rewritten as a string; it stays within
+    // NumStringMaxLength.
+    std::string t(Buf, n);
+    NumberForm(t);
+    std::memcpy(Buf, t.data(), t.size());
+    n = t.size();
+  }
+  return n;
+}
+
+std::string TNumStringFormat::NumString(Extended Value) const {
+  char buf[NumStringMaxLength];
+  return std::string(buf, WriteNumString(buf, Value));
 }
 
 // --- Assignment ------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/FloatText.h"
 #include "rtl/Persistent.h"
 #include "rtl/TextFile.h"
 #include "rtl/Types.h"
@@ -158,20 +159,46 @@ class TNumStringFormat : public TPersistent {
   // Copies format type, precision, width and separator policy of Source.
   void CopyFormat(const TNumStringFormat& Source);
 
+  // The longest text NumString writes: the float text, and what the
+  // ffNumber form adds to it (a sign position, the exponent, grouping).
+  static constexpr size_t NumStringMaxLength = FloatTextMaxLength + 64;
+  // Writes NumString(Value) into Buf (NumStringMaxLength characters) and
+  // returns its length.
+  size_t WriteNumString(char* Buf, const Extended& Value) const;
+  // The template the float text is written with.
+  TFloatTemplate WritingTemplate() const;
+  // Whether the float text T is rewritten into the ffNumber form.
+  bool NeedsNumberForm(std::string_view T) const;
+  // Whether the number of the text NumString writes is that of the float
+  // text: the own separator stands for the point, and " .1238E+02" is
+  // 1.238E+001; not so for the older build's grouped ffNumber form
+  // ("1.234" for 1234 where "." groups).
+#if defined(KORVANE_OLDER_BUILD)
+  bool WrittenTextKeepsNumber() const { return FFormatType != ffNumber; }
+#else
+  bool WrittenTextKeepsNumber() const { return true; }
+#endif
+
 #if !defined(KORVANE_OLDER_BUILD)  // the older build has no number search
   // The limit of a search: Len, or the width for a negative Len.
   int SearchLimit(int Len) const;
 #endif
-  // Reads S when it is plain number text that converts (NumberReading.cpp
-  // tells which); false leaves Value alone and S to CheckChars.
-  bool ReadPlain(std::string_view S, Extended& Value) const;
+  // S read in one pass when it is plain number text (NumberReading.cpp
+  // tells which) that converts: Done, the value and what the scan found.
+  struct TPlainRead {
+    TNumberScan Scan;
+    Extended Value;  // set when Done
+    bool Done = false;
+  };
+  TPlainRead ReadPlain(std::string_view S) const;
   class TPlainSyntax;
   // Converts already canonical text; false when it does not convert.
   static bool TryConvert(const std::string& Canonical, Extended& Value);
-  // CheckChars on a copy of S, then the conversion.
-  bool CheckAndConvert(const std::string& S, Extended& Value) const;
-  // Whether S, trimmed, equals NumString(Value), trimmed.
-  bool SameAsFormatted(const std::string& S, Extended Value) const;
+  // The value of S read plain, or by CheckChars on a copy and the
+  // conversion; false leaves Value alone.
+  bool CheckAndConvert(const std::string& S, const TPlainRead& Plain, Extended& Value) const;
+  // Whether S, trimmed, equals NumString(Value), trimmed; Plain is S read.
+  bool SameAsFormatted(const std::string& S, const Extended& Value, const TPlainRead& Plain) const;
 
   // Rules that differ between the builds for the two host library versions;
   // each is kept apart so that a build switch can replace it.
@@ -195,6 +222,7 @@ class TNumStringFormat : public TPersistent {
   TPressigionRange FPressigion = -1;
   int8_t FWidth = 0;
   std::string FFormatString = "%g";
+  TFloatTemplate FTemplate;  // FFormatString taken apart
   char FDecSeparator = '.';
   bool FDefaultDec = true;
   bool FUseOwnSeparator = false;

@@ -280,53 +280,70 @@ class TNumStringFormat::TPlainSyntax {
   const TNumStringFormat& FFormat;
 };
 
-bool TNumStringFormat::ReadPlain(std::string_view S, Extended& Value) const {
+// ReadPlain and the helpers of the family below are used in this file only
+// and defined inline, so that they are folded into the members.
+inline TNumStringFormat::TPlainRead TNumStringFormat::ReadPlain(std::string_view S) const {
+  TPlainRead read;
   const TPlainSyntax syntax(*this);
-  if (!syntax.Holds()) return false;
-  TNumberScan scan;
-  return ScanNumberText(S, syntax, scan) && ConvertScanned(scan, Value);
+  read.Done = syntax.Holds() && ScanNumberText(S, syntax, read.Scan) &&
+              ConvertScanned(read.Scan, read.Value);
+  return read;
 }
 
 // --- Check and convert -----------------------------------------------------
 
-bool TNumStringFormat::TryConvert(const std::string& Canonical, Extended& Value) {
+inline bool TNumStringFormat::TryConvert(const std::string& Canonical, Extended& Value) {
   Extended v = 0;
   if (!TryTextToFloat(Canonical, v)) return false;
   Value = v;
   return true;
 }
 
-bool TNumStringFormat::CheckAndConvert(const std::string& S, Extended& Value) const {
-  if (ReadPlain(S, Value)) return true;
+inline bool TNumStringFormat::CheckAndConvert(const std::string& S, const TPlainRead& Plain,
+                                              Extended& Value) const {
+  if (Plain.Done) {
+    Value = Plain.Value;
+    return true;
+  }
   std::string t = S;
   return CheckChars(t) && TryConvert(t, Value);
 }
 
-bool TNumStringFormat::SameAsFormatted(const std::string& S, Extended Value) const {
-  const std::string formatted = NumString(Value);
-  return TrimmedNumberText(S) == TrimmedNumberText(formatted);
+// A plain text is compared with the text of Value only when Value may be
+// written as it: a text far from Value needs no writing to tell (the text
+// NumString writes has the number of the float text, which its separator
+// and ffNumber form keep).
+inline bool TNumStringFormat::SameAsFormatted(const std::string& S, const Extended& Value,
+                                              const TPlainRead& Plain) const {
+  if (Plain.Done && WrittenTextKeepsNumber() && !MayBeWrittenAs(Value, Plain.Scan)) {
+    return false;
+  }
+  char formatted[NumStringMaxLength];
+  const size_t n = WriteNumString(formatted, Value);
+  return TrimmedNumberText(S) == TrimmedNumberText(std::string_view(formatted, n));
 }
 
 bool TNumStringFormat::CheckString(const std::string& S) const {
   Extended v = 0;
-  return CheckAndConvert(S, v);
+  return CheckAndConvert(S, ReadPlain(S), v);
 }
 
 bool TNumStringFormat::CheckString(const std::string& S, Extended& Value) const {
-  if (SameAsFormatted(S, Value)) return true;
-  return CheckAndConvert(S, Value);
+  const TPlainRead plain = ReadPlain(S);
+  if (SameAsFormatted(S, Value, plain)) return true;
+  return CheckAndConvert(S, plain, Value);
 }
 
 bool TNumStringFormat::CheckFormat(std::string& S) const {
   Extended v = 0;
-  if (CheckAndConvert(S, v)) return true;
+  if (CheckAndConvert(S, ReadPlain(S), v)) return true;
   S.clear();
   return false;
 }
 
 bool TNumStringFormat::CheckFormat(std::string& S, bool Reformat) const {
   Extended v = 0;
-  if (!CheckAndConvert(S, v)) {
+  if (!CheckAndConvert(S, ReadPlain(S), v)) {
     S.clear();
     return false;
   }
@@ -335,9 +352,10 @@ bool TNumStringFormat::CheckFormat(std::string& S, bool Reformat) const {
 }
 
 bool TNumStringFormat::CheckFormat(std::string& S, Extended& Value) const {
-  if (SameAsFormatted(S, Value)) return true;
+  const TPlainRead plain = ReadPlain(S);
+  if (SameAsFormatted(S, Value, plain)) return true;
   Extended v = 0;
-  if (!CheckAndConvert(S, v)) {
+  if (!CheckAndConvert(S, plain, v)) {
     S = NumString(Value);
     return false;
   }
@@ -346,12 +364,13 @@ bool TNumStringFormat::CheckFormat(std::string& S, Extended& Value) const {
 }
 
 bool TNumStringFormat::CheckFormat(std::string& S, Extended& Value, bool Reformat) const {
-  if (SameAsFormatted(S, Value)) {
+  const TPlainRead plain = ReadPlain(S);
+  if (SameAsFormatted(S, Value, plain)) {
     if (Reformat) S = NumString(Value);
     return true;
   }
   Extended v = 0;
-  if (!CheckAndConvert(S, v)) {
+  if (!CheckAndConvert(S, plain, v)) {
     S = NumString(Value);
     return false;
   }
@@ -366,8 +385,8 @@ bool TNumStringFormat::CheckFormat(std::string& S, Extended& Value, bool Reforma
 // text and value were written.
 
 std::string TNumStringFormat::FormatText(const std::string& S, bool Reformat) const {
-  Extended plain = 0;
-  if (ReadPlain(S, plain)) return Reformat ? NumString(plain) : S;
+  const TPlainRead plain = ReadPlain(S);
+  if (plain.Done) return Reformat ? NumString(plain.Value) : S;
   std::string result = S;
   std::string t = S;
   bool ok = CheckChars(t);
@@ -384,8 +403,12 @@ std::string TNumStringFormat::FormatText(const std::string& S, bool Reformat) co
 }
 
 std::string TNumStringFormat::FormatText(const std::string& S, Extended& Value, bool Reformat) const {
-  if (SameAsFormatted(S, Value)) return Reformat ? NumString(Value) : S;
-  if (ReadPlain(S, Value)) return Reformat ? NumString(Value) : S;
+  const TPlainRead plain = ReadPlain(S);
+  if (SameAsFormatted(S, Value, plain)) return Reformat ? NumString(Value) : S;
+  if (plain.Done) {
+    Value = plain.Value;
+    return Reformat ? NumString(Value) : S;
+  }
   std::string result = S;
   std::string t = S;
   bool ok = CheckChars(t);
@@ -403,14 +426,14 @@ std::string TNumStringFormat::FormatText(const std::string& S, Extended& Value, 
 }
 
 Extended TNumStringFormat::NumStringValue(std::string& S, Extended Value, bool Reformat) const {
-  if (SameAsFormatted(S, Value)) {
+  const TPlainRead plain = ReadPlain(S);
+  if (SameAsFormatted(S, Value, plain)) {
     if (Reformat) S = NumString(Value);
     return Value;
   }
-  Extended plain = 0;
-  if (ReadPlain(S, plain)) {
-    if (Reformat) S = NumString(plain);
-    return plain;
+  if (plain.Done) {
+    if (Reformat) S = NumString(plain.Value);
+    return plain.Value;
   }
   Extended result = Value;
   std::string t = S;

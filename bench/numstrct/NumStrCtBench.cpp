@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <random>
 #include <string>
@@ -238,7 +239,8 @@ void BM_CheckStringValueTyped(benchmark::State& State) {
   for (size_t k = 0; k < texts.size(); ++k) f.CheckString(texts[(k + 1) % texts.size()], held[k]);
   size_t k = 0;
   for (auto _ : State) {
-    Extended v = held[k];
+    Extended v;
+    std::memcpy(&v, &held[k], sizeof v);  // a plain copy, as of a value stored long before
     benchmark::DoNotOptimize(f.CheckString(texts[k], v));
     benchmark::DoNotOptimize(v);
     if (++k == texts.size()) k = 0;

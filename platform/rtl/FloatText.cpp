@@ -17,6 +17,8 @@
 // extended values.
 #include "rtl/FloatText.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <fpu_control.h>
@@ -57,7 +59,8 @@ constexpr int FloorDiv(int A, int B) {
   return (A % B != 0 && ((A < 0) != (B < 0))) ? q - 1 : q;
 }
 
-Pow10 GetPow10(int P) {
+// 10^P from the coarse table and an exact power of five.
+constexpr Pow10 ComposePow10(int P) {
   using namespace floattext;
   const int j = FloorDiv(P, kPow10Step);
   const int r = P - j * kPow10Step;
@@ -71,7 +74,7 @@ Pow10 GetPow10(int P) {
   const uint64_t r1 = static_cast<uint64_t>(mid);
   const uint64_t r2 = static_cast<uint64_t>(hi >> 64) + static_cast<uint64_t>(mid >> 64);
   const int lz = std::countl_zero(r2);  // r2 >= 2: the product is at least 5 * 2^127
-  Pow10 out;
+  Pow10 out{};
   if (lz == 0) {
     out.Hi = r2;
     out.Lo = r1;
@@ -81,6 +84,31 @@ Pow10 GetPow10(int P) {
   }
   out.Exp = c.Exp + r + 64 - lz;
   return out;
+}
+
+// The powers near 10^0, which ordinary magnitudes need (writing a value
+// from about 10^-46 to 10^81 takes 10^63 to 10^-64), composed once by the
+// compiler: the same values without the multiplication.
+constexpr int kNearFirst = -64;
+constexpr int kNearCount = 128;
+
+struct NearPowers {
+  Pow10 P[kNearCount]{};
+};
+
+constexpr NearPowers MakeNearPowers() {
+  NearPowers n;
+  for (int i = 0; i < kNearCount; ++i) n.P[i] = ComposePow10(kNearFirst + i);
+  return n;
+}
+
+constexpr NearPowers kNearPowers = MakeNearPowers();
+
+[[gnu::noinline]] Pow10 FarPow10(int P) { return ComposePow10(P); }
+
+inline Pow10 GetPow10(int P) {
+  const auto i = static_cast<unsigned>(P - kNearFirst);
+  return i < static_cast<unsigned>(kNearCount) ? kNearPowers.P[i] : FarPow10(P);
 }
 
 // floor(B * log10(2)), exact for |B| < 16700.
@@ -144,33 +172,22 @@ void Digits18(uint64_t M, int E, uint64_t& Q, int& D) {
   const int sh = -(E + p.Exp) - 128;
   const uint64_t yi = r2 >> sh;
   const uint64_t frac = (r2 << (64 - sh)) | (r1 >> sh);  // in units of 2^-64
-  // The computed Y is at most 2 units of frac below the exact one.
-  constexpr uint64_t kHalf = 1ull << 63;
-  constexpr uint64_t kWindow = 4;
-  bool up;
-  if (yi < kE18) {
-    if (frac >= kHalf) {
-      up = true;
-    } else if (frac >= kHalf - kWindow) {
-      up = AtLeastHalf(M, E, s, 2 * yi + 1);
-    } else {
-      up = false;
-    }
-    Q = yi + (up ? 1 : 0);
-    D = s + 18;
-  } else {
-    // 19 digits: round at the last but one.
-    const uint64_t last = yi % 10;
-    if (last >= 5) {
-      up = true;
-    } else if (last == 4 && frac >= ~uint64_t{0} - kWindow) {
-      up = AtLeastHalf(M, E, s, 2 * (yi + 1));
-    } else {
-      up = false;
-    }
-    Q = yi / 10 + (up ? 1 : 0);
-    D = s + 19;
+  // Y has 18 digits, or 19 and is rounded at the last but one. The rest
+  // below the digits kept, in units of 2^-64 of the last digit of Y, is
+  // compared with the half of the digit kept; the computed Y is at most 2
+  // units of frac below the exact one, so only within a few units below
+  // the half do exact integers decide. No branch depends on the digits.
+  const bool nineteen = yi >= kE18;
+  const uint64_t lead = nineteen ? yi / 10 : yi;
+  const u128 rest = nineteen ? (static_cast<u128>(yi % 10) << 64) | frac : u128{frac};
+  const u128 half = nineteen ? u128{5} << 64 : u128{1} << 63;
+  constexpr u128 kWindow = 5;
+  bool up = rest >= half;
+  if (!up && half - rest <= kWindow) {
+    up = AtLeastHalf(M, E, s, nineteen ? 2 * (yi + 1) : 2 * yi + 1);
   }
+  Q = lead + (up ? 1 : 0);
+  D = s + (nineteen ? 19 : 18);
   if (Q >= kE18) {
     Q /= 10;
     ++D;
@@ -179,13 +196,6 @@ void Digits18(uint64_t M, int E, uint64_t& Q, int& D) {
 
 // ---------------------------------------------------------------------------
 // Templates.
-
-struct FloatSpec {
-  char Letter = 'g';  // 'g', 'e' or 'f'
-  int Precision = -1;
-  int Width = 0;
-  bool Left = false;
-};
 
 bool ParseNumber(std::string_view T, size_t& I, int& Out) {
   if (I >= T.size() || T[I] < '0' || T[I] > '9') return false;
@@ -199,7 +209,7 @@ bool ParseNumber(std::string_view T, size_t& I, int& Out) {
   return true;
 }
 
-bool ParseTemplate(std::string_view T, FloatSpec& Spec) {
+bool ParseTemplate(std::string_view T, TFloatTemplate& Spec) {
   size_t i = 0;
   if (i >= T.size() || T[i] != '%') return false;
   ++i;
@@ -235,170 +245,232 @@ bool ParseTemplate(std::string_view T, FloatSpec& Spec) {
 }
 
 // ---------------------------------------------------------------------------
-// Writing.
+// Writing. Each digit is made once, at its place in the text: the rounded
+// digits go in as one integer, eight at a time, and only the digits before
+// the point move one place to make room for it.
 
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes V (< 10^9) as exactly 9 digits.
-void Write9(uint32_t V, char* Out) {
-  Out[0] = static_cast<char>('0' + V / 100000000);
-  V %= 100000000;
-  for (int i = 3; i >= 0; --i) {
-    const uint32_t pair = V % 100;
-    V /= 100;
-    std::memcpy(Out + 1 + 2 * i, kDigitPairs + 2 * pair, 2);
+void Write2(char* Out, uint64_t V) { std::memcpy(Out, kDigitPairs + 2 * V, 2); }
+
+// Writes V < 10^N, 0 <= N <= 8, as exactly N digits (leading zeros
+// included) at Out, a pair of digits a multiplication. With k = ceil(N / 2)
+// pairs and c = ceil(2^48 / 100^(k-1)), y = V * c is 2^48 times
+// V / 100^(k-1) + d, where 0 <= d < V / 2^48 < 100^k / 2^48. The integer
+// part of y / 2^48 is the first pair, and each time the fraction is
+// multiplied by 100 the next pair becomes the integer part. Before the
+// j-th pair the exact fraction lies at least 100^-(k-1-j) below the next
+// integer, while the error has grown to 100^j * d; so every pair is exact
+// when d < 100^-(k-1), which holds as 100^(2k-1) <= 10^14 < 2^48. All of
+// it is integer arithmetic below 100 * 2^48 < 2^55.
+constexpr uint64_t kPairScale[5] = {0, uint64_t{1} << 48, 2814749767107ull, 28147497672ull,
+                                    281474977ull};  // ceil(2^48 / 100^(k-1))
+constexpr uint64_t kPairMask = (uint64_t{1} << 48) - 1;
+
+void WriteUpTo8(char* Out, uint64_t V, int N) {
+  if (N <= 0) return;
+  const int pairs = (N + 1) / 2;
+  uint64_t y = V * kPairScale[pairs];
+  if (N % 2 != 0) {
+    *Out++ = static_cast<char>('0' + (y >> 48));
+  } else {
+    Write2(Out, y >> 48);
+    Out += 2;
+  }
+  for (int i = 1; i < pairs; ++i, Out += 2) {
+    y = (y & kPairMask) * 100;
+    Write2(Out, y >> 48);
   }
 }
 
-// Writes V (< 10^18) as exactly 18 digits.
-void Write18(uint64_t V, char* Out) {
-  Write9(static_cast<uint32_t>(V / 1000000000), Out);
-  Write9(static_cast<uint32_t>(V % 1000000000), Out + 9);
+// WriteUpTo8 for eight digits, unrolled.
+void Write8(char* Out, uint64_t V) {
+  uint64_t y = V * kPairScale[4];
+  Write2(Out, y >> 48);
+  y = (y & kPairMask) * 100;
+  Write2(Out + 2, y >> 48);
+  y = (y & kPairMask) * 100;
+  Write2(Out + 4, y >> 48);
+  y = (y & kPairMask) * 100;
+  Write2(Out + 6, y >> 48);
+}
+
+// Writes V < 10^N, N <= 19, as exactly N digits (leading zeros included)
+// at Out: up to two groups of eight from the right, and the rest.
+void WriteDigits(char* Out, uint64_t V, int N) {
+  if (N <= 8) return WriteUpTo8(Out, V, N);
+  const uint64_t high = V / 100000000;
+  Write8(Out + N - 8, V % 100000000);
+  if (N <= 16) return WriteUpTo8(Out, high, N - 8);
+  Write8(Out + N - 16, high % 100000000);
+  WriteUpTo8(Out, high / 100000000, N - 16);
 }
 
 // Writes the magnitude of X with at least MinDigits digits.
 char* WriteInt(char* Out, int X, int MinDigits) {
-  unsigned v = static_cast<unsigned>(X < 0 ? -X : X);
-  char tmp[12];
-  int n = 0;
-  do {
-    tmp[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  while (n < MinDigits) tmp[n++] = '0';
-  while (n > 0) *Out++ = tmp[--n];
-  return Out;
+  const auto v = static_cast<uint32_t>(X < 0 ? -static_cast<int64_t>(X) : X);
+  int n = 1;
+  for (uint64_t limit = 10; limit <= v; limit *= 10) ++n;
+  n = std::max(n, MinDigits);
+  WriteDigits(Out, v, n);
+  return Out + n;
 }
 
-// The rounded digits of a non-zero value: Count digits of Digits (rest
-// zeros), value = 0.d1 d2 ... * 10^Exp. Count is 0 when the value rounded
-// to nothing.
+char* WriteZeros(char* Out, int N) {
+  if (N <= 0) return Out;
+  std::memset(Out, '0', static_cast<size_t>(N));
+  return Out + N;
+}
+
+// A non-zero value rounded to Count significant digits: Digits < 10^Count
+// (Count at most 18), value = 0.d1 d2 ... * 10^Exp. Count is 0 when the
+// value rounded to nothing.
 struct Rounded {
-  char Digits[18];
+  uint64_t Digits;
   int Count;
   int Exp;
-  char At(int I) const { return I < Count ? Digits[I] : '0'; }
 };
+
+// floor(X / 10^J) for X < 2^61 and 1 <= J <= 18 by one multiplication,
+// as the processor's division by a number known only at run time is slow.
+// With e = floor(J * log2(10)) and M = ceil(2^(64+e) / 10^J) < 2^64,
+// X * M / 2^(64+e) = X / 10^J + X * t / 2^(64+e) with 0 <= t < 1, an error
+// below 2^61 / 2^(64+e) = 2^-(e+3) <= 10^-J (as e + 3 > J * log2(10)); the
+// fraction of X / 10^J is a multiple of 10^-J below 1, so the error never
+// reaches the next integer.
+struct DivPow10 {
+  uint64_t M;
+  int Shift;  // 64 + e
+};
+
+constexpr DivPow10 MakeDivPow10(int J) {
+  int e = 0;
+  while ((u128{1} << (e + 1)) < kPow10U64[J]) ++e;  // 2^(e+1) < 10^J: e = floor(J log2 10)
+  const u128 num = u128{1} << (64 + e);
+  return {static_cast<uint64_t>((num + kPow10U64[J] - 1) / kPow10U64[J]), 64 + e};
+}
+
+constexpr auto kDivPow10 = [] {
+  std::array<DivPow10, 19> table{};
+  for (int j = 1; j <= 18; ++j) table[static_cast<size_t>(j)] = MakeDivPow10(j);
+  return table;
+}();
+
+uint64_t DividePow10(uint64_t X, int J) {
+  const DivPow10& d = kDivPow10[static_cast<size_t>(J)];
+  return static_cast<uint64_t>((static_cast<u128>(X) * d.M) >> d.Shift);
+}
 
 // Rounds the 18-digit Q (exponent D) to Keep digits, half away from zero.
 Rounded RoundTo(uint64_t Q, int D, int Keep) {
-  Rounded r;
-  r.Exp = D;
-  if (Keep >= 18) {
-    Write18(Q, r.Digits);
-    r.Count = 18;
-    return r;
-  }
-  if (Keep < 0) {
-    r.Count = 0;
-    return r;
-  }
+  if (Keep >= 18) return {Q, 18, D};
+  if (Keep < 0) return {0, 0, D};
   const uint64_t unit = kPow10U64[18 - Keep];
-  uint64_t k = (Q + unit / 2) / unit;  // Keep digits, or 10^Keep after a carry
-  if (k == 0) {
-    r.Count = 0;
-    return r;
-  }
+  // Keep digits, or 10^Keep after a carry; Q + unit / 2 < 1.5 * 10^18 < 2^61.
+  const uint64_t k = DividePow10(Q + unit / 2, 18 - Keep);
+  if (k == 0) return {0, 0, D};
   if (k == kPow10U64[Keep]) {
-    ++r.Exp;
-    k = Keep == 0 ? 1 : k / 10;
-    if (Keep == 0) Keep = 1;
+    // 9.99 became 10.0: one digit more in front, the same count.
+    return Keep == 0 ? Rounded{1, 1, D + 1} : Rounded{k / 10, Keep, D + 1};
   }
-  Write18(k * kPow10U64[18 - Keep], r.Digits);
-  r.Count = Keep;
-  return r;
+  return {k, Keep, D};
 }
 
-int StripZeros(const Rounded& R) {
+// Writes the Count digits of R at Out + 1 and returns how many are left
+// without their trailing zeros (at least one).
+int WriteStripped(char* Out, const Rounded& R) {
+  WriteDigits(Out + 1, R.Digits, R.Count);
   int n = R.Count;
-  while (n > 1 && R.Digits[n - 1] == '0') --n;
+  while (n > 1 && Out[n] == '0') --n;
   return n;
 }
 
-// Scientific notation of the "g" rule: d[.ddd]E[-]xxx.
-char* WriteScientific(char* Out, const Rounded& R, int N, char Sep, int MinExpDigits) {
-  *Out++ = R.Digits[0];
-  if (N > 1) {
-    *Out++ = Sep;
-    std::memcpy(Out, R.Digits + 1, static_cast<size_t>(N - 1));
-    Out += N - 1;
-  }
+// The exponent of the "g" and "e" rules: "E", the sign, the digits.
+char* WriteExponentPart(char* Out, int X, bool PlusSign, int MinDigits) {
   *Out++ = 'E';
-  const int x = R.Exp - 1;
-  if (x < 0) *Out++ = '-';
-  return WriteInt(Out, x, MinExpDigits);
+  if (X < 0) {
+    *Out++ = '-';
+  } else if (PlusSign) {
+    *Out++ = '+';
+  }
+  return WriteInt(Out, X, MinDigits);
+}
+
+// Scientific notation of the "g" rule: d[.ddd]E[-]xxx, the N digits of R
+// (trailing zeros stripped) already written at Out + 1.
+char* WriteScientific(char* Out, const Rounded& R, int N, char Sep, int MinExpDigits) {
+  Out[0] = Out[1];
+  if (N > 1) Out[1] = Sep;
+  return WriteExponentPart(Out + (N > 1 ? N + 1 : 1), R.Exp - 1, false, MinExpDigits);
 }
 
 char* WriteGeneral(char* Out, uint64_t Q, int D, int N, char Sep) {
   const Rounded r = RoundTo(Q, D, N);
-  const int n = StripZeros(r);
   const int e = r.Exp;
-  if (e < -3 || e > N) return WriteScientific(Out, r, n, Sep, 3);
+  if (e < -3 || e > N) return WriteScientific(Out, r, WriteStripped(Out, r), Sep, 3);
   if (e <= 0) {
-    *Out++ = '0';
-    *Out++ = Sep;
-    for (int i = 0; i < -e; ++i) *Out++ = '0';
-    std::memcpy(Out, r.Digits, static_cast<size_t>(n));
-    return Out + n;
+    // 0.000ddd: the digits after the point and -e zeros.
+    Out[0] = '0';
+    Out[1] = Sep;
+    char* digits = WriteZeros(Out + 2, -e);
+    return digits + WriteStripped(digits - 1, r);
   }
-  for (int i = 0; i < e; ++i) *Out++ = r.At(i);
-  if (n > e) {
-    *Out++ = Sep;
-    std::memcpy(Out, r.Digits + e, static_cast<size_t>(n - e));
-    Out += n - e;
+  const int n = WriteStripped(Out, r);
+  if (n <= e) {
+    // No digit after the point: the digits and zeros up to the point.
+    std::memmove(Out, Out + 1, static_cast<size_t>(n));
+    return WriteZeros(Out + n, e - n);
   }
-  return Out;
+  std::memmove(Out, Out + 1, static_cast<size_t>(e));
+  Out[e] = Sep;
+  return Out + n + 1;
 }
 
 char* WriteExponent(char* Out, uint64_t Q, int D, int N, char Sep, bool Zero) {
-  Rounded r;
   if (Zero) {
-    r.Count = 0;
-    r.Exp = 1;  // prints exponent +000
-  } else {
-    r = RoundTo(Q, D, N);
+    Out[0] = '0';
+    Out[1] = Sep;
+    return WriteExponentPart(WriteZeros(Out + 2, N - 1), 0, true, 3);
   }
-  *Out++ = r.At(0);
-  *Out++ = Sep;
-  for (int i = 1; i < N; ++i) *Out++ = r.At(i);
-  *Out++ = 'E';
-  const int x = r.Exp - 1;
-  *Out++ = x < 0 ? '-' : '+';
-  return WriteInt(Out, x, 3);
+  const Rounded r = RoundTo(Q, D, N);
+  WriteDigits(Out + 1, r.Digits, r.Count);
+  Out[0] = Out[1];
+  Out[1] = Sep;
+  return WriteExponentPart(WriteZeros(Out + r.Count + 1, N - r.Count), r.Exp - 1, true, 3);
 }
 
 char* WriteFixed(char* Out, uint64_t Q, int D, int Decimals, char Sep, bool Zero) {
-  Rounded r;
-  if (Zero) {
-    r.Count = 0;
-    r.Exp = 0;
-  } else if (D > 18) {
+  if (!Zero && D > 18) {
     // More than 18 integer digits: the "g" rule with 18 digits.
-    r = RoundTo(Q, D, 18);
-    return WriteScientific(Out, r, StripZeros(r), Sep, Decimals > 4 ? 0 : Decimals);
-  } else {
-    r = RoundTo(Q, D, D + Decimals);
+    const Rounded r = RoundTo(Q, D, 18);
+    return WriteScientific(Out, r, WriteStripped(Out, r), Sep, Decimals > 4 ? 0 : Decimals);
   }
-  if (r.Count == 0) r.Exp = 0;
-  if (r.Exp <= 0) {
+  const Rounded r = Zero ? Rounded{0, 0, 0} : RoundTo(Q, D, D + Decimals);
+  // Every digit kept stands before the last decimal: Count <= Exp + Decimals.
+  const int e = r.Count == 0 ? 0 : r.Exp;
+  if (e <= 0) {
+    // 0.000ddd000
     *Out++ = '0';
-  } else {
-    for (int i = 0; i < r.Exp; ++i) *Out++ = r.At(i);
-  }
-  if (Decimals > 0) {
+    if (Decimals == 0) return Out;
     *Out++ = Sep;
-    for (int i = 0; i < Decimals; ++i) {
-      const int pos = r.Exp + i;  // digit index of this decimal
-      *Out++ = pos < 0 ? '0' : r.At(pos);
-    }
+    Out = WriteZeros(Out, -e);
+    WriteDigits(Out, r.Digits, r.Count);
+    return WriteZeros(Out + r.Count, Decimals + e - r.Count);
   }
-  return Out;
+  // ddd[000][.ddd000]: the digits written one place to the right, those
+  // before the point moved back over it.
+  WriteDigits(Out + 1, r.Digits, r.Count);
+  WriteZeros(Out + 1 + r.Count, e + Decimals - r.Count);
+  std::memmove(Out, Out + 1, static_cast<size_t>(e));
+  if (Decimals == 0) return Out + e;
+  Out[e] = Sep;
+  return Out + e + 1 + Decimals;
 }
 
-size_t FormatSpec(char* Buf, const FloatSpec& Spec, Extended Value) {
+size_t FormatSpec(char* Buf, const TFloatTemplate& Spec, const Extended& Value) {
   char* out = Buf;
   const TExtendedBits parts = SplitExtended(Value);
   const bool neg = (parts.SignExp & 0x8000u) != 0;
@@ -759,6 +831,55 @@ bool OneRounding(const TNumberScan& S, Extended& Value) {
 
 }  // namespace
 
+namespace {
+
+// The magnitude of a finite value as M * 2^E, M < 2^64.
+Binary Magnitude(const TExtendedBits& V) {
+  const unsigned biased = V.SignExp & 0x7FFFu;
+  return {V.Mant, biased == 0 ? kMinExp2 : static_cast<int>(biased) - kBiasedFromExp2};
+}
+
+}  // namespace
+
+bool MayBeWrittenAs(const Extended& Value, const TNumberScan& Text) {
+  const TExtendedBits bits = SplitExtended(Value);
+  const unsigned biased = bits.SignExp & 0x7FFFu;
+  // Written as "INF" or "NAN", never as number text.
+  if (biased == 0x7FFF || (biased != 0 && (bits.Mant >> 63) == 0)) return false;
+  // Zero, and more digits than written, are not ruled out.
+  if (Text.Significant == 0 || Text.Significant > 18) return true;
+  // The text's number is d = w * 10^q, w = High with n = Significant
+  // digits, in [10^(P-1), 10^P) for P = PointExp. Written for Value, d is
+  // Value's 18-digit expansion (exact within half its last place, 10^q at
+  // most as n <= 18) rounded half away from zero at the place of the
+  // text's last digit, 10^q, or further right (where "g" drops zeros). So
+  // |Value - d| <= 10^q, that is |X - w| <= 1 for X = |Value| / 10^q when
+  // the signs agree.
+  const uint64_t w = Text.High;
+  const bool negative = (bits.SignExp & 0x8000u) != 0;
+  // A zero or another sign puts Value at least d = w * 10^q away.
+  if (bits.Mant == 0 || negative != Text.Negative) return w < 2;
+  const int64_t q = Text.PointExp - Text.Significant;
+  if (q < -4984 || q > 5012) return true;
+  // X' = |Value| * 10^-q from the truncated power and the top 128 bits of
+  // the product: never above X, and less than 2^(s+1) below it, where 2^s
+  // is the place of the last bit kept. With s <= -3 the integer part
+  // I = floor(X') has I <= X < I + 2.
+  const Binary v = Magnitude(bits);
+  const Pow10 p = GetPow10(static_cast<int>(-q));
+  const u128 lo = static_cast<u128>(v.M) * p.Lo;
+  const u128 hi = static_cast<u128>(v.M) * p.Hi;
+  const u128 mid = (lo >> 64) + static_cast<uint64_t>(hi);
+  const u128 top = (static_cast<u128>(static_cast<uint64_t>(hi >> 64) + static_cast<uint64_t>(mid >> 64)) << 64) |
+                   static_cast<uint64_t>(mid);
+  const int64_t s = static_cast<int64_t>(v.E) + p.Exp + 64;  // X' = top * 2^s, top >= 2^63
+  if (s >= -2) return false;  // X >= X' >= 2^61 > w + 1, as w < 10^18
+  const u128 integer = s <= -128 ? 0 : top >> -s;
+  if ((integer >> 64) != 0) return false;
+  const auto i = static_cast<uint64_t>(integer);
+  return i < w + 2 && i + 3 > w;
+}
+
 bool ConvertScanned(const TNumberScan& S, Extended& Value) {
   // Zero, or below half the smallest subnormal.
   if (S.Significant == 0 || S.PointExp <= -4951) {
@@ -768,10 +889,18 @@ bool ConvertScanned(const TNumberScan& S, Extended& Value) {
   return OneRounding(S, Value) || ConvertByProduct(S, Value);
 }
 
+TFloatTemplate ParseFloatTemplate(std::string_view Template) {
+  TFloatTemplate spec;
+  if (!ParseTemplate(Template, spec)) spec = TFloatTemplate{};
+  return spec;
+}
+
+size_t FormatFloatBuf(char* Buf, const TFloatTemplate& Template, const Extended& Value) {
+  return FormatSpec(Buf, Template, Value);
+}
+
 size_t FormatFloatBuf(char* Buf, std::string_view Template, Extended Value) {
-  FloatSpec spec;
-  if (!ParseTemplate(Template, spec)) spec = FloatSpec{};
-  return FormatSpec(Buf, spec, Value);
+  return FormatSpec(Buf, ParseFloatTemplate(Template), Value);
 }
 
 std::string FormatFloat(std::string_view Template, Extended Value) {

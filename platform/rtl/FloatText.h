@@ -31,6 +31,21 @@ inline constexpr size_t FloatTextMaxLength = 1040;
 // without allocating.
 size_t FormatFloatBuf(char* Buf, std::string_view Template, Extended Value);
 
+// A template taken apart, for writing many values under it.
+struct TFloatTemplate {
+  char Letter = 'g';   // 'g', 'e' or 'f'
+  int Precision = -1;  // -1: none given
+  int Width = 0;
+  bool Left = false;   // "-": padded behind
+};
+
+// The parts of Template; an unknown template gives the default, the "g" form.
+TFloatTemplate ParseFloatTemplate(std::string_view Template);
+
+// As FormatFloatBuf with the template taken apart already. Value is read
+// where it is stored, not copied through the floating-point registers.
+size_t FormatFloatBuf(char* Buf, const TFloatTemplate& Template, const Extended& Value);
+
 // Converts number text by the platform's text-to-number rules: leading and
 // trailing spaces, an optional sign, digits with at most one
 // DecimalSeparator, an optional "E"/"e" exponent guarded at 500, the nearest
@@ -41,6 +56,13 @@ bool TryTextToFloat(std::string_view S, Extended& Value);
 // ties to even; false when it is out of range. Value is written only on
 // success.
 bool ConvertScanned(const TNumberScan& S, Extended& Value);
+
+// Whether the float-to-text rules, under some template, may write Value as
+// a text with the scanned digits, point and exponent. False only when
+// Value lies too far from the text's number, which tells that a text shown
+// for Value is not Value's text without writing it. Texts of the number
+// zero and of more than 18 digits are not ruled out.
+bool MayBeWrittenAs(const Extended& Value, const TNumberScan& Text);
 
 // As TryTextToFloat, raising EConvertError
 // "'<S>' is not a valid floating point value" for invalid text.

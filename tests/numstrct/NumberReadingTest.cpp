@@ -484,6 +484,44 @@ TEST_F(NumberReading, WrittenValuesReadBackWithinTheirLastDigit) {
   }
 }
 
+// The members with a value keep it when the text is the value's own text,
+// however near the text's number another value lies; a text far from the
+// value is told apart without writing the value's text.
+TEST_F(NumberReading, ShownTextKeepsTheValueItWasWrittenFor) {
+  struct Format {
+    TFloatFormat Type;
+    int Precision;
+    int Width;
+  };
+  std::mt19937_64 rng(1414);
+  std::vector<Extended> values = {1.0L / 3, 0.125L, 2.5L, 999999.5L, LDBL_MAX, LDBL_TRUE_MIN};
+  for (int k = 0; k < 1500; ++k) {
+    const int exponent = k % 10 == 0 ? static_cast<int>(rng() % 32765) + 1 : 16383 - 80 + static_cast<int>(rng() % 160);
+    values.push_back(FromBits(rng() | uint64_t{1} << 63, static_cast<uint16_t>(exponent | (rng() & 1) << 15)));
+  }
+  for (const Format& format : {Format{ffGeneral, -1, 0}, Format{ffGeneral, 4, 8}, Format{ffExponent, 18, 0},
+                               Format{ffFixed, 2, 0}, Format{ffNumber, 5, -12}, Format{ffExponent, 2, 0}}) {
+    TNumStringFormat f;
+    f.SetFormatType(format.Type);
+    f.SetPressigion(static_cast<TPressigionRange>(format.Precision));
+    f.SetWidth(static_cast<int8_t>(format.Width));
+    for (const Extended v : values) {
+      const std::string shown = f.NumString(v);
+      std::string canonical = shown;
+      Extended read = 0;
+      const bool converts = f.CheckChars(canonical) && TryTextToFloat(canonical, read);
+      for (const Extended held : {v, std::nextafter(v, 0.0L), v * (1 + 1E-17L), v * (1 + 1E-5L)}) {
+        const bool same = TrimNumberText(f.NumString(held)) == TrimNumberText(shown);
+        Extended value = held;
+        ASSERT_EQ(f.CheckString(shown, value), same || converts) << "'" << shown << "'";
+        const Extended expected = same || !converts ? held : read;
+        ASSERT_TRUE(std::memcmp(&value, &expected, 10) == 0)
+            << "'" << shown << "' with " << held << " gave " << value;
+      }
+    }
+  }
+}
+
 // Arbitrary text, printable and 8-bit, must never crash anything and must
 // keep the documented contracts.
 TEST_F(NumberReading, ArbitraryTextKeepsTheContracts) {
