@@ -174,7 +174,9 @@ inline TFloatTemplate TNumStringFormat::WritingTemplate() const {
   return fixed;
 }
 
-inline bool TNumStringFormat::NeedsNumberForm(std::string_view) const { return FFormatType == ffNumber; }
+inline bool TNumStringFormat::NeedsNumberForm(std::string_view) const {
+  return FFormatType == ffNumber;
+}
 #else
 inline TFloatTemplate TNumStringFormat::WritingTemplate() const { return FTemplate; }
 

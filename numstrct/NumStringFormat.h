@@ -183,11 +183,11 @@ class TNumStringFormat : public TPersistent {
   // The limit of a search: Len, or the width for a negative Len.
   int SearchLimit(int Len) const;
 #endif
-  // S read in one pass when it is plain number text (NumberReading.cpp
-  // tells which) that converts: Done, the value and what the scan found.
+  // S scanned in one pass: Done when it is plain number text (NumberReading.cpp
+  // tells which) that converts; converting it is left to those who need
+  // the value.
   struct TPlainRead {
     TNumberScan Scan;
-    Extended Value;  // set when Done
     bool Done = false;
   };
   TPlainRead ReadPlain(std::string_view S) const;
@@ -197,6 +197,8 @@ class TNumStringFormat : public TPersistent {
   // The value of S read plain, or by CheckChars on a copy and the
   // conversion; false leaves Value alone.
   bool CheckAndConvert(const std::string& S, const TPlainRead& Plain, Extended& Value) const;
+  // Whether S converts, as CheckAndConvert tells, without the value.
+  bool Converts(const std::string& S, const TPlainRead& Plain) const;
   // Whether S, trimmed, equals NumString(Value), trimmed; Plain is S read.
   bool SameAsFormatted(const std::string& S, const Extended& Value, const TPlainRead& Plain) const;
 

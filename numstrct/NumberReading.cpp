@@ -275,7 +275,9 @@ class TNumStringFormat::TPlainSyntax {
   bool Holds() const { return Plain(DecimalSeparator) && Plain(FFormat.FDecSeparator); }
 
  private:
-  static bool Plain(char C) { return !IsBlank(C) && !IsDigit(C) && !IsSign(C) && !IsExponentLetter(C); }
+  static bool Plain(char C) {
+    return !IsBlank(C) && !IsDigit(C) && !IsSign(C) && !IsExponentLetter(C);
+  }
 
   const TNumStringFormat& FFormat;
 };
@@ -285,8 +287,7 @@ class TNumStringFormat::TPlainSyntax {
 inline TNumStringFormat::TPlainRead TNumStringFormat::ReadPlain(std::string_view S) const {
   TPlainRead read;
   const TPlainSyntax syntax(*this);
-  read.Done = syntax.Holds() && ScanNumberText(S, syntax, read.Scan) &&
-              ConvertScanned(read.Scan, read.Value);
+  read.Done = syntax.Holds() && ScanNumberText(S, syntax, read.Scan) && ScannedConverts(read.Scan);
   return read;
 }
 
@@ -301,12 +302,14 @@ inline bool TNumStringFormat::TryConvert(const std::string& Canonical, Extended&
 
 inline bool TNumStringFormat::CheckAndConvert(const std::string& S, const TPlainRead& Plain,
                                               Extended& Value) const {
-  if (Plain.Done) {
-    Value = Plain.Value;
-    return true;
-  }
+  if (Plain.Done) return ConvertScanned(Plain.Scan, Value);
   std::string t = S;
   return CheckChars(t) && TryConvert(t, Value);
+}
+
+inline bool TNumStringFormat::Converts(const std::string& S, const TPlainRead& Plain) const {
+  Extended v = 0;
+  return Plain.Done || CheckAndConvert(S, Plain, v);
 }
 
 // A plain text is compared with the text of Value only when Value may be
@@ -323,10 +326,7 @@ inline bool TNumStringFormat::SameAsFormatted(const std::string& S, const Extend
   return TrimmedNumberText(S) == TrimmedNumberText(std::string_view(formatted, n));
 }
 
-bool TNumStringFormat::CheckString(const std::string& S) const {
-  Extended v = 0;
-  return CheckAndConvert(S, ReadPlain(S), v);
-}
+bool TNumStringFormat::CheckString(const std::string& S) const { return Converts(S, ReadPlain(S)); }
 
 bool TNumStringFormat::CheckString(const std::string& S, Extended& Value) const {
   const TPlainRead plain = ReadPlain(S);
@@ -335,8 +335,7 @@ bool TNumStringFormat::CheckString(const std::string& S, Extended& Value) const 
 }
 
 bool TNumStringFormat::CheckFormat(std::string& S) const {
-  Extended v = 0;
-  if (CheckAndConvert(S, ReadPlain(S), v)) return true;
+  if (Converts(S, ReadPlain(S))) return true;
   S.clear();
   return false;
 }
@@ -386,7 +385,12 @@ bool TNumStringFormat::CheckFormat(std::string& S, Extended& Value, bool Reforma
 
 std::string TNumStringFormat::FormatText(const std::string& S, bool Reformat) const {
   const TPlainRead plain = ReadPlain(S);
-  if (plain.Done) return Reformat ? NumString(plain.Value) : S;
+  if (plain.Done) {
+    if (!Reformat) return S;
+    Extended v = 0;
+    ConvertScanned(plain.Scan, v);
+    return NumString(v);
+  }
   std::string result = S;
   std::string t = S;
   bool ok = CheckChars(t);
@@ -406,7 +410,7 @@ std::string TNumStringFormat::FormatText(const std::string& S, Extended& Value, 
   const TPlainRead plain = ReadPlain(S);
   if (SameAsFormatted(S, Value, plain)) return Reformat ? NumString(Value) : S;
   if (plain.Done) {
-    Value = plain.Value;
+    ConvertScanned(plain.Scan, Value);
     return Reformat ? NumString(Value) : S;
   }
   std::string result = S;
@@ -432,8 +436,10 @@ Extended TNumStringFormat::NumStringValue(std::string& S, Extended Value, bool R
     return Value;
   }
   if (plain.Done) {
-    if (Reformat) S = NumString(plain.Value);
-    return plain.Value;
+    Extended v = 0;
+    ConvertScanned(plain.Scan, v);
+    if (Reformat) S = NumString(v);
+    return v;
   }
   Extended result = Value;
   std::string t = S;

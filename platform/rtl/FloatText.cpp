@@ -862,18 +862,19 @@ bool MayBeWrittenAs(const Extended& Value, const TNumberScan& Text) {
   const int64_t q = Text.PointExp - Text.Significant;
   if (q < -4984 || q > 5012) return true;
   // X' = |Value| * 10^-q from the truncated power and the top 128 bits of
-  // the product: never above X, and less than 2^(s+1) below it, where 2^s
-  // is the place of the last bit kept. With s <= -3 the integer part
-  // I = floor(X') has I <= X < I + 2.
+  // the product, X' = top * 2^s: never above X, and less than 2^(s+1)
+  // below it. With s <= -2 the integer part I = floor(X') has
+  // I <= X < I + 2; with s >= -1, X >= X' >= 2^62 > w + 1, as top >= 2^63
+  // and w < 10^18.
   const Binary v = Magnitude(bits);
   const Pow10 p = GetPow10(static_cast<int>(-q));
   const u128 lo = static_cast<u128>(v.M) * p.Lo;
   const u128 hi = static_cast<u128>(v.M) * p.Hi;
   const u128 mid = (lo >> 64) + static_cast<uint64_t>(hi);
-  const u128 top = (static_cast<u128>(static_cast<uint64_t>(hi >> 64) + static_cast<uint64_t>(mid >> 64)) << 64) |
-                   static_cast<uint64_t>(mid);
-  const int64_t s = static_cast<int64_t>(v.E) + p.Exp + 64;  // X' = top * 2^s, top >= 2^63
-  if (s >= -2) return false;  // X >= X' >= 2^61 > w + 1, as w < 10^18
+  const uint64_t high = static_cast<uint64_t>(hi >> 64) + static_cast<uint64_t>(mid >> 64);
+  const u128 top = (static_cast<u128>(high) << 64) | static_cast<uint64_t>(mid);
+  const int64_t s = static_cast<int64_t>(v.E) + p.Exp + 64;
+  if (s >= -1) return false;
   const u128 integer = s <= -128 ? 0 : top >> -s;
   if ((integer >> 64) != 0) return false;
   const auto i = static_cast<uint64_t>(integer);

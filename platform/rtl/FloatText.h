@@ -57,6 +57,14 @@ bool TryTextToFloat(std::string_view S, Extended& Value);
 // success.
 bool ConvertScanned(const TNumberScan& S, Extended& Value);
 
+// Whether ConvertScanned succeeds for S, converting only near the top of
+// the range: every number below 10^4932 has a finite nearest value.
+inline bool ScannedConverts(const TNumberScan& S) {
+  if (S.Significant == 0 || S.PointExp <= 4932) return true;
+  Extended v = 0;
+  return ConvertScanned(S, v);
+}
+
 // Whether the float-to-text rules, under some template, may write Value as
 // a text with the scanned digits, point and exponent. False only when
 // Value lies too far from the text's number, which tells that a text shown

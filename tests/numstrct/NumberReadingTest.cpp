@@ -496,11 +496,14 @@ TEST_F(NumberReading, ShownTextKeepsTheValueItWasWrittenFor) {
   std::mt19937_64 rng(1414);
   std::vector<Extended> values = {1.0L / 3, 0.125L, 2.5L, 999999.5L, LDBL_MAX, LDBL_TRUE_MIN};
   for (int k = 0; k < 1500; ++k) {
-    const int exponent = k % 10 == 0 ? static_cast<int>(rng() % 32765) + 1 : 16383 - 80 + static_cast<int>(rng() % 160);
-    values.push_back(FromBits(rng() | uint64_t{1} << 63, static_cast<uint16_t>(exponent | (rng() & 1) << 15)));
+    const int exponent = k % 10 == 0 ? static_cast<int>(rng() % 32765) + 1
+                                     : 16383 - 80 + static_cast<int>(rng() % 160);
+    const auto signExponent = static_cast<uint16_t>(exponent | (rng() & 1) << 15);
+    values.push_back(FromBits(rng() | uint64_t{1} << 63, signExponent));
   }
-  for (const Format& format : {Format{ffGeneral, -1, 0}, Format{ffGeneral, 4, 8}, Format{ffExponent, 18, 0},
-                               Format{ffFixed, 2, 0}, Format{ffNumber, 5, -12}, Format{ffExponent, 2, 0}}) {
+  const Format formats[] = {{ffGeneral, -1, 0}, {ffGeneral, 4, 8}, {ffExponent, 18, 0},
+                            {ffFixed, 2, 0},    {ffNumber, 5, -12}, {ffExponent, 2, 0}};
+  for (const Format& format : formats) {
     TNumStringFormat f;
     f.SetFormatType(format.Type);
     f.SetPressigion(static_cast<TPressigionRange>(format.Precision));

@@ -455,6 +455,9 @@ TEST_F(FloatText, ShortTextsReadAsTheLongWayReadsThem) {
     const std::string point = mantissa.find('.') == std::string::npos ? "." : "";
     return mantissa + point + std::string(20, '0') + (e == std::string::npos ? "" : T.substr(e));
   };
+  struct RestoreRounding {
+    ~RestoreRounding() { std::fesetround(FE_TONEAREST); }
+  } restore;
   for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_TOWARDZERO}) {
     std::fesetround(mode);
     for (const std::string& t : texts) {
@@ -462,12 +465,15 @@ TEST_F(FloatText, ShortTextsReadAsTheLongWayReadsThem) {
       long double longWay = 0;
       ASSERT_TRUE(TryTextToFloat(t, shortWay)) << t;
       ASSERT_TRUE(TryTextToFloat(padded(t), longWay)) << padded(t);
-      EXPECT_TRUE(SameBits(shortWay, longWay)) << t << " gives " << Hex(shortWay) << ", the long way "
-                                               << Hex(longWay) << " (rounding mode " << mode << ")";
+      EXPECT_TRUE(SameBits(shortWay, longWay))
+          << t << " gives " << Hex(shortWay) << ", the long way " << Hex(longWay)
+          << " (rounding mode " << mode << ")";
     }
   }
   std::fesetround(FE_TONEAREST);
-  for (const char* t : {"3700000000000000001E1", "7378697629483820645E1", "9223372036854775809E-3"}) {
+  // Against the C library too.
+  for (const char* t : {"3700000000000000001E1", "7378697629483820645E1",
+                        "9223372036854775809E-3"}) {
     ExpectAsReference(t);
   }
 }
