@@ -859,15 +859,18 @@ bool MayBeWrittenAs(const Extended& Value, const TNumberScan& Text) {
   const bool negative = (bits.SignExp & 0x8000u) != 0;
   // A zero or another sign puts Value at least d = w * 10^q away.
   if (bits.Mant == 0 || negative != Text.Negative) return w < 2;
+  // Only the powers near 10^0 are taken; texts beyond them are rare and
+  // are not ruled out.
   const int64_t q = Text.PointExp - Text.Significant;
-  if (q < -4984 || q > 5012) return true;
+  const auto index = static_cast<uint64_t>(-q - kNearFirst);
+  if (index >= static_cast<uint64_t>(kNearCount)) return true;
   // X' = |Value| * 10^-q from the truncated power and the top 128 bits of
   // the product, X' = top * 2^s: never above X, and less than 2^(s+1)
   // below it. With s <= -2 the integer part I = floor(X') has
   // I <= X < I + 2; with s >= -1, X >= X' >= 2^62 > w + 1, as top >= 2^63
   // and w < 10^18.
   const Binary v = Magnitude(bits);
-  const Pow10 p = GetPow10(static_cast<int>(-q));
+  const Pow10& p = kNearPowers.P[index];
   const u128 lo = static_cast<u128>(v.M) * p.Lo;
   const u128 hi = static_cast<u128>(v.M) * p.Hi;
   const u128 mid = (lo >> 64) + static_cast<uint64_t>(hi);
