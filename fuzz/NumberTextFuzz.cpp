@@ -1,8 +1,11 @@
 // The number-text members of the format object on arbitrary text, under
 // arbitrary settings, separators, lengths and caret positions: none may
 // crash, overflow or break its contract (a found number is a piece of the
-// text, an extracted text is what is left after it).
+// text, an extracted text is what is left after it), and the one-pass
+// reading of typed text must agree with its rewrite by CheckChars and the
+// conversion of that rewrite, to the last bit.
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "FuzzInput.h"
@@ -62,6 +65,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Guarded([&] { f.NumStringValue(t, v, flag); });
   TryTextToFloat(text, v);
   Guarded([&] { TextToFloat(text); });
+
+  {
+    std::string canonical = text;
+    Extended expected = 0;
+    const bool good = f.CheckChars(canonical) && TryTextToFloat(canonical, expected);
+    if (f.CheckString(text) != good) fuzz::Fail("CheckString disagrees with the rewrite");
+    // A held value whose own text this is stays; any other is replaced.
+    const Extended held = 7;
+    if (good && TrimNumberText(f.NumString(held)) != TrimNumberText(text)) {
+      Extended read = held;
+      if (!f.CheckString(text, read) || std::memcmp(&read, &expected, 10) != 0) {
+        fuzz::Fail("CheckString with a value read another value than the rewrite");
+      }
+    }
+  }
 
   const std::string found = f.FindNumberStr(text, v, len, false);
   if (text.find(found) == std::string::npos) fuzz::Fail("the found number is not in the text");
