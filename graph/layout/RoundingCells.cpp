@@ -93,92 +93,121 @@ bool Moderate(Extended V) {
   return A >= 0x1p-500L && A <= 0x1p500L;
 }
 
-}  // namespace
-
-int64_t DoubleKey(double D) {
-  int64_t Bits;
-  std::memcpy(&Bits, &D, sizeof Bits);
-  const int64_t Magnitude = Bits & std::numeric_limits<int64_t>::max();
-  return Bits < 0 ? -Magnitude : Magnitude;
-}
-
-void TRoundingCells::Build(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit,
-                           bool Clamp) {
-  *this = TRoundingCells();
-  const bool Log = Axis.ToPixel == &TAxisCore::LogToPixel;
-  if (!Log && !(Axis.ToPixel == &TAxisCore::LinearToPixel)) return;
-  const Extended S = Column ? Axis.ScaleX : Axis.ScaleY;
-  const int64_t O = Column ? Axis.Origin.X : Axis.Origin.Y;
-  const Extended Lo = Axis.RangeMin;
-  const Extended Hi = Axis.RangeMax;
-  if (Scale < 1 || !Moderate(S) || !(Lo < Hi)) return;
-  if (Log && !((Lo > 0 && Hi > 0) || (Lo < 0 && Hi < 0))) return;
-  if (!Log && !(std::isfinite(Lo) && std::isfinite(Hi))) return;
-  if (Log && !(Moderate(Lo) && Moderate(Hi))) return;
-  int64_t Unused;
-  if (!TruncatedKey(Lo, Unused) || !TruncatedKey(Hi, Unused)) return;
-  const auto Pixel = [&](Extended V) {
-    return Column ? Axis.ValueToXF(V) : Axis.ValueToYF(V);
-  };
-  const auto Reference = [&](Extended V) {
-    return RoundHalfEvenClamped(Pixel(V) * static_cast<Extended>(Scale), Limit);
-  };
-  const Extended PLo = Pixel(Lo) * Scale;
-  const Extended PHi = Pixel(Hi) * Scale;
-  constexpr Extended kMaxPosition = 0x1p40L;
-  if (!(std::fabs(PLo) < kMaxPosition && std::fabs(PHi) < kMaxPosition)) return;
-  const int64_t NA = Reference(Lo);
-  const int64_t NB = Reference(Hi);
-  const int64_t NLow = std::min(NA, NB) - 1;
-  const int64_t NHigh = std::max(NA, NB);
-  if (NHigh - NLow > (int64_t{1} << 20) || std::max(std::abs(NLow), std::abs(NHigh)) + 2 >= Limit)
-    return;
-
-  const Extended X = Log ? std::fmax(std::fabs(std::log(std::fabs(Lo))), std::fabs(std::log(std::fabs(Hi))))
-                         : std::fmax(std::fabs(Lo), std::fabs(Hi));
-  const Extended K = Scale;
-  const Extended E = K * 0x1p-58L * (std::fabs(S) * X + std::fabs(static_cast<Extended>(O)));
-  if (!(E < 0.25L)) return;
-  const Extended Mu = 0x1p-58L * (X + std::fabs(static_cast<Extended>(O)) / std::fabs(S));
-  const Extended TwoKS = 2 * K * S;
-  const bool Negative = Lo < 0;
+// What the cells of one axis are built from (the names of the proof above).
+struct TCellSetup {
+  const TAxisCore* Axis = nullptr;
+  bool Column = false;
+  int32_t Scale = 1;  // K
+  int64_t Limit = 0;
+  bool Log = false;
+  bool Negative = false;  // a range of negative values
+  Extended Lo = 0, Hi = 0;
+  int64_t O = 0;
+  int64_t NA = 0, NB = 0;        // the rounded results at the range ends
+  int64_t NLow = 0, NHigh = 0;   // boundaries n + 1/2 for n from NLow to NHigh
+  Extended Mu = 0;
+  Extended TwoKS = 0;
   // Values ascending run through the boundaries with n ascending (Dir 1) or
   // descending (Dir -1).
-  const int Dir = (S > 0) != (Log && Negative) ? 1 : -1;
+  int Dir = 1;
 
-  // The guards of the range ends, widened over boundary guards they touch;
-  // boundary guards outside the range are left out. The boundaries come in
-  // the order of their values.
-  TGuard Low{DoubleKey(DoubleBelow(Lo)), DoubleKey(DoubleAbove(Lo)), 0};
-  TGuard High{DoubleKey(DoubleBelow(Hi)), DoubleKey(DoubleAbove(Hi)), 0};
-  std::vector<TGuard> Guards;
-  Guards.reserve(static_cast<size_t>(NHigh - NLow + 3));
-  Guards.push_back(Low);
-  for (int64_t Step = 0; Step <= NHigh - NLow; ++Step) {
-    const int64_t N = Dir > 0 ? NLow + Step : NHigh - Step;
-    const int64_t N2 = 2 * N + 1 - 2 * int64_t{Scale} * O;
-    const Extended C = static_cast<Extended>(N2) / TwoKS;
-    const Extended A = Mu + 0x1p-62L * std::fabs(C);
-    Extended GLo, GHi;
-    if (Log) {
-      const Extended B = 4 * (A + 0x1p-59L);
-      if (!(B < 0x1p-20L)) return;
-      const Extended G = std::exp(C);
-      GLo = G * (1 - B);
-      GHi = G * (1 + B);
-      if (Negative) {
-        const Extended T = GLo;
-        GLo = -GHi;
-        GHi = -T;
-      }
-    } else {
-      GLo = C - 2 * A;
-      GHi = C + 2 * A;
+  Extended Pixel(Extended V) const { return Column ? Axis->ValueToXF(V) : Axis->ValueToYF(V); }
+  // The extended computation the cells stand for.
+  int64_t Reference(Extended V) const {
+    return RoundHalfEvenClamped(Pixel(V) * static_cast<Extended>(Scale), Limit);
+  }
+};
+
+// The setup of the cells, or false where the axis gets none: mappings other
+// than the linear and logarithmic ones, empty ranges, scales and ranges
+// beyond what doubles carry, too many boundaries, or an error bound E not
+// below 1/4.
+bool Prepare(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit, TCellSetup& C) {
+  C.Axis = &Axis;
+  C.Column = Column;
+  C.Scale = Scale;
+  C.Limit = Limit;
+  C.Log = Axis.ToPixel == &TAxisCore::LogToPixel;
+  if (!C.Log && !(Axis.ToPixel == &TAxisCore::LinearToPixel)) return false;
+  const Extended S = Column ? Axis.ScaleX : Axis.ScaleY;
+  C.O = Column ? Axis.Origin.X : Axis.Origin.Y;
+  C.Lo = Axis.RangeMin;
+  C.Hi = Axis.RangeMax;
+  const Extended Lo = C.Lo, Hi = C.Hi;
+  if (Scale < 1 || !Moderate(S) || !(Lo < Hi)) return false;
+  if (C.Log && !((Lo > 0 && Hi > 0) || (Lo < 0 && Hi < 0))) return false;
+  if (!C.Log && !(std::isfinite(Lo) && std::isfinite(Hi))) return false;
+  if (C.Log && !(Moderate(Lo) && Moderate(Hi))) return false;
+  int64_t Unused;
+  if (!TruncatedKey(Lo, Unused) || !TruncatedKey(Hi, Unused)) return false;
+  const Extended PLo = C.Pixel(Lo) * Scale;
+  const Extended PHi = C.Pixel(Hi) * Scale;
+  constexpr Extended kMaxPosition = 0x1p40L;
+  if (!(std::fabs(PLo) < kMaxPosition && std::fabs(PHi) < kMaxPosition)) return false;
+  C.NA = C.Reference(Lo);
+  C.NB = C.Reference(Hi);
+  C.NLow = std::min(C.NA, C.NB) - 1;
+  C.NHigh = std::max(C.NA, C.NB);
+  if (C.NHigh - C.NLow > (int64_t{1} << 20) ||
+      std::max(std::abs(C.NLow), std::abs(C.NHigh)) + 2 >= Limit) {
+    return false;
+  }
+
+  const Extended X = C.Log ? std::fmax(std::fabs(std::log(std::fabs(Lo))),
+                                       std::fabs(std::log(std::fabs(Hi))))
+                           : std::fmax(std::fabs(Lo), std::fabs(Hi));
+  const Extended K = Scale;
+  const Extended AbsO = std::fabs(static_cast<Extended>(C.O));
+  const Extended E = K * 0x1p-58L * (std::fabs(S) * X + AbsO);
+  if (!(E < 0.25L)) return false;
+  C.Mu = 0x1p-58L * (X + AbsO / std::fabs(S));
+  C.TwoKS = 2 * K * S;
+  C.Negative = Lo < 0;
+  C.Dir = (S > 0) != (C.Log && C.Negative) ? 1 : -1;
+  return true;
+}
+
+// The guard around the boundary n + 1/2 in keys; false where its bounds
+// leave the doubles or the logarithmic guard's width is not tiny.
+bool BoundaryGuard(const TCellSetup& C, int64_t N, TGuard& Guard) {
+  const int64_t N2 = 2 * N + 1 - 2 * int64_t{C.Scale} * C.O;
+  const Extended Centre = static_cast<Extended>(N2) / C.TwoKS;
+  const Extended A = C.Mu + 0x1p-62L * std::fabs(Centre);
+  Extended GLo, GHi;
+  if (C.Log) {
+    const Extended B = 4 * (A + 0x1p-59L);
+    if (!(B < 0x1p-20L)) return false;
+    const Extended G = std::exp(Centre);
+    GLo = G * (1 - B);
+    GHi = G * (1 + B);
+    if (C.Negative) {
+      const Extended T = GLo;
+      GLo = -GHi;
+      GHi = -T;
     }
-    const double DLo = DoubleBelow(GLo);
-    const double DHi = DoubleAbove(GHi);
-    if (!std::isfinite(DLo) || !std::isfinite(DHi)) return;
-    const TGuard G{DoubleKey(DLo), DoubleKey(DHi), N};
+  } else {
+    GLo = Centre - 2 * A;
+    GHi = Centre + 2 * A;
+  }
+  const double DLo = DoubleBelow(GLo);
+  const double DHi = DoubleAbove(GHi);
+  if (!std::isfinite(DLo) || !std::isfinite(DHi)) return false;
+  Guard = {DoubleKey(DLo), DoubleKey(DHi), N};
+  return true;
+}
+
+// The guards in the order of their values: the guards of the range ends
+// first and last, each widened over the boundary guards it touches, and
+// between them the boundary guards inside the range. False where a guard
+// cannot be given or two guards leave no double between them.
+bool GatherGuards(const TCellSetup& C, std::vector<TGuard>& Guards) {
+  TGuard Low{DoubleKey(DoubleBelow(C.Lo)), DoubleKey(DoubleAbove(C.Lo)), 0};
+  TGuard High{DoubleKey(DoubleBelow(C.Hi)), DoubleKey(DoubleAbove(C.Hi)), 0};
+  Guards.reserve(static_cast<size_t>(C.NHigh - C.NLow + 3));
+  Guards.push_back(Low);
+  for (int64_t Step = 0; Step <= C.NHigh - C.NLow; ++Step) {
+    TGuard G;
+    if (!BoundaryGuard(C, C.Dir > 0 ? C.NLow + Step : C.NHigh - Step, G)) return false;
     if (G.Hi < Low.Lo || G.Lo > High.Hi) continue;
     if (G.Lo <= Guards.front().Hi) {
       Guards.front().Lo = std::min(Guards.front().Lo, G.Lo);
@@ -191,30 +220,46 @@ void TRoundingCells::Build(const TAxisCore& Axis, bool Column, int32_t Scale, in
     }
   }
   Guards.push_back(High);
-  Low = Guards.front();
-  const auto Inner = std::span<const TGuard>(Guards).subspan(1, Guards.size() - 2);
   for (size_t I = 0; I < Guards.size(); ++I) {
-    if (Guards[I].Lo > Guards[I].Hi) return;
-    // Every cell holds at least one double (the one checked below for the
+    if (Guards[I].Lo > Guards[I].Hi) return false;
+    // Every cell holds at least one double (the one FirstRow takes for the
     // first inner cell).
-    if (I > 0 && !(Guards[I].Lo > Guards[I - 1].Hi + 1)) return;
+    if (I > 0 && !(Guards[I].Lo > Guards[I - 1].Hi + 1)) return false;
   }
+  return true;
+}
 
-  // The first inner cell's position from the extended computation at the
-  // double just above the low guard, then the boundaries counted.
-  int64_t First;
-  {
-    int64_t Bits = Low.Hi + 1;
-    double D;
-    if (Bits >= 0) {
-      std::memcpy(&D, &Bits, sizeof D);
-    } else {
-      Bits = (-Bits) | std::numeric_limits<int64_t>::min();
-      std::memcpy(&D, &Bits, sizeof D);
-    }
-    First = Reference(static_cast<Extended>(D));
-  }
-  if (!Inner.empty() && First != (Dir > 0 ? Inner.front().N : Inner.front().N + 1)) return;
+// The position of the first inner cell: the extended computation at the
+// double just above the low guard.
+int64_t FirstRow(const TCellSetup& C, const TGuard& Low) {
+  int64_t Bits = Low.Hi + 1;
+  if (Bits < 0) Bits = (-Bits) | std::numeric_limits<int64_t>::min();
+  double D;
+  std::memcpy(&D, &Bits, sizeof D);
+  return C.Reference(static_cast<Extended>(D));
+}
+
+}  // namespace
+
+int64_t DoubleKey(double D) {
+  int64_t Bits;
+  std::memcpy(&Bits, &D, sizeof Bits);
+  const int64_t Magnitude = Bits & std::numeric_limits<int64_t>::max();
+  return Bits < 0 ? -Magnitude : Magnitude;
+}
+
+void TRoundingCells::Build(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit,
+                           bool Clamp) {
+  *this = TRoundingCells();
+  TCellSetup C;
+  if (!Prepare(Axis, Column, Scale, Limit, C)) return;
+  std::vector<TGuard> Guards;
+  if (!GatherGuards(C, Guards)) return;
+  // Counting the boundaries from the first inner cell gives every cell's
+  // position; the first is checked against the extended computation.
+  const int64_t First = FirstRow(C, Guards.front());
+  const auto Inner = std::span<const TGuard>(Guards).subspan(1, Guards.size() - 2);
+  if (!Inner.empty() && First != (C.Dir > 0 ? Inner.front().N : Inner.front().N + 1)) return;
 
   const size_t G = Guards.size();
   FLoKey.resize(G + 1);
@@ -225,14 +270,18 @@ void TRoundingCells::Build(const TAxisCore& Axis, bool Column, int32_t Scale, in
     FHiKey[I] = Guards[I].Hi;
   }
   FLoKey[G] = std::numeric_limits<int64_t>::max();
-  FRow[0] = Clamp ? NA : kUnsure;
-  FRow[G] = Clamp ? NB : kUnsure;
+  FRow[0] = Clamp ? C.NA : kUnsure;
+  FRow[G] = Clamp ? C.NB : kUnsure;
   FRow[1] = First;
-  for (size_t I = 1; I + 1 < G; ++I) FRow[I + 1] = Dir > 0 ? Guards[I].N + 1 : Guards[I].N;
+  for (size_t I = 1; I + 1 < G; ++I) FRow[I + 1] = C.Dir > 0 ? Guards[I].N + 1 : Guards[I].N;
   FRaw.resize(G + 1);
   for (size_t I = 1; I < G; ++I) FRaw[I] = RawCell(FHiKey[I - 1], FLoKey[I]);
+  IndexBuckets();
+}
 
-  // Buckets: about four for each guard, at most 2^16.
+// Buckets: about four for each guard, at most 2^16.
+void TRoundingCells::IndexBuckets() {
+  const size_t G = FHiKey.size();
   FBase = FLoKey[0];
   FSpan = static_cast<uint64_t>(FHiKey[G - 1]) - static_cast<uint64_t>(FBase);
   size_t Buckets = 1;

@@ -154,6 +154,9 @@ class TRoundingCells {
   }
 
  private:
+  // The search buckets over the guards' keys.
+  void IndexBuckets();
+
   // Guard K spans the keys FLoKey[K] .. FHiKey[K]; cell K lies below guard
   // K and above guard K - 1, with the position FRow[K] (one more cell than
   // guards). FLoKey ends with a sentinel above every key.
