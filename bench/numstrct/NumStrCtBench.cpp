@@ -83,6 +83,22 @@ void BM_NumString(benchmark::State& State) {
 }
 BENCHMARK(BM_NumString);
 
+// The same texts written into a buffer with the template taken apart: the
+// writing without the string NumString returns.
+void BM_FormatFloatBuf(benchmark::State& State) {
+  Format();
+  const TFloatTemplate t = ParseFloatTemplate("%.18e");
+  const auto& values = Values();
+  char buf[FloatTextMaxLength];
+  size_t k = 0;
+  for (auto _ : State) {
+    benchmark::DoNotOptimize(FormatFloatBuf(buf, t, values[k]));
+    benchmark::ClobberMemory();
+    if (++k == values.size()) k = 0;
+  }
+}
+BENCHMARK(BM_FormatFloatBuf);
+
 void BM_Snprintf(benchmark::State& State) {
   const auto& values = Values();
   const locale_t old = uselocale(CLocale());

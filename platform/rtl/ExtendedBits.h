@@ -16,7 +16,8 @@ struct TExtendedBits {
   uint16_t SignExp;
 };
 
-inline TExtendedBits SplitExtended(Extended V) {
+// Reads the bits where V is stored, with loads of their own sizes.
+inline TExtendedBits SplitExtended(const Extended& V) {
   TExtendedBits b;
   std::memcpy(&b.Mant, &V, sizeof b.Mant);
   std::memcpy(&b.SignExp, reinterpret_cast<const char*>(&V) + sizeof b.Mant, sizeof b.SignExp);

@@ -106,9 +106,13 @@ constexpr NearPowers kNearPowers = MakeNearPowers();
 
 [[gnu::noinline]] Pow10 FarPow10(int P) { return ComposePow10(P); }
 
-inline Pow10 GetPow10(int P) {
+// 10^P: the entry of the powers near 10^0, or composed into Far. The
+// products read the power where it is stored rather than from a copy.
+inline const Pow10& GetPow10(int P, Pow10& Far) {
   const auto i = static_cast<unsigned>(P - kNearFirst);
-  return i < static_cast<unsigned>(kNearCount) ? kNearPowers.P[i] : FarPow10(P);
+  if (i < static_cast<unsigned>(kNearCount)) return kNearPowers.P[i];
+  Far = FarPow10(P);
+  return Far;
 }
 
 // floor(B * log10(2)), exact for |B| < 16700.
@@ -153,16 +157,14 @@ bool AtLeastHalf(uint64_t M, int E, int S, uint64_t T) {
   return CompareScaled(a, static_cast<int64_t>(E) + 1 - S, b) >= 0;
 }
 
-// For X = M * 2^E > 0: Q in [10^17, 10^18) and the decimal exponent D with
-// X = 0.q1 q2 ... q18 * 10^D, the 18 digits rounded half away from zero
-// from the exact value.
+// For X = M * 2^E > 0 with the top bit of M set: Q in [10^17, 10^18) and
+// the decimal exponent D with X = 0.q1 q2 ... q18 * 10^D, the 18 digits
+// rounded half away from zero from the exact value.
 void Digits18(uint64_t M, int E, uint64_t& Q, int& D) {
-  const int lz = std::countl_zero(M);
-  M <<= lz;
-  E -= lz;
   // X in [2^b, 2^(b+1)): Y = X / 10^s lies in [10^17, 2 * 10^18).
   const int s = FloorLog10Pow2(E + 63) - 17;
-  const Pow10 p = GetPow10(-s);
+  Pow10 far;
+  const Pow10& p = GetPow10(-s, far);
   const u128 lo = static_cast<u128>(M) * p.Lo;
   const u128 hi = static_cast<u128>(M) * p.Hi;
   const u128 mid = (lo >> 64) + static_cast<uint64_t>(hi);
@@ -183,7 +185,9 @@ void Digits18(uint64_t M, int E, uint64_t& Q, int& D) {
   const u128 half = nineteen ? u128{5} << 64 : u128{1} << 63;
   constexpr u128 kWindow = 5;
   bool up = rest >= half;
-  if (!up && half - rest <= kWindow) {
+  // One test for "below the half by at most kWindow": at or above the
+  // half, half - rest - 1 wraps around to a large number.
+  if (half - rest - 1 < kWindow) {
     up = AtLeastHalf(M, E, s, nineteen ? 2 * (yi + 1) : 2 * yi + 1);
   }
   Q = lead + (up ? 1 : 0);
@@ -254,7 +258,7 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-void Write2(char* Out, uint64_t V) { std::memcpy(Out, kDigitPairs + 2 * V, 2); }
+inline void Write2(char* Out, uint64_t V) { std::memcpy(Out, kDigitPairs + 2 * V, 2); }
 
 // Writes V < 10^N, 0 <= N <= 8, as exactly N digits (leading zeros
 // included) at Out, a pair of digits a multiplication. With k = ceil(N / 2)
@@ -270,7 +274,7 @@ constexpr uint64_t kPairScale[5] = {0, uint64_t{1} << 48, 2814749767107ull, 2814
                                     281474977ull};  // ceil(2^48 / 100^(k-1))
 constexpr uint64_t kPairMask = (uint64_t{1} << 48) - 1;
 
-void WriteUpTo8(char* Out, uint64_t V, int N) {
+[[gnu::always_inline]] inline void WriteUpTo8(char* Out, uint64_t V, int N) {
   if (N <= 0) return;
   const int pairs = (N + 1) / 2;
   uint64_t y = V * kPairScale[pairs];
@@ -287,7 +291,7 @@ void WriteUpTo8(char* Out, uint64_t V, int N) {
 }
 
 // WriteUpTo8 for eight digits, unrolled.
-void Write8(char* Out, uint64_t V) {
+[[gnu::always_inline]] inline void Write8(char* Out, uint64_t V) {
   uint64_t y = V * kPairScale[4];
   Write2(Out, y >> 48);
   y = (y & kPairMask) * 100;
@@ -298,24 +302,52 @@ void Write8(char* Out, uint64_t V) {
   Write2(Out + 6, y >> 48);
 }
 
-// Writes V < 10^N, N <= 19, as exactly N digits (leading zeros included)
-// at Out: up to two groups of eight from the right, and the rest.
-void WriteDigits(char* Out, uint64_t V, int N) {
-  if (N <= 8) return WriteUpTo8(Out, V, N);
-  const uint64_t high = V / 100000000;
-  Write8(Out + N - 8, V % 100000000);
-  if (N <= 16) return WriteUpTo8(Out, high, N - 8);
-  Write8(Out + N - 16, high % 100000000);
-  WriteUpTo8(Out, high / 100000000, N - 16);
+// Writes V < 10^N, 1 <= N <= 4, as exactly N digits (leading zeros
+// included) at Out: the two pairs of V, of which the last N digits. A
+// branch on N alone, which stays the same for a template.
+[[gnu::always_inline]] inline void WriteUpTo4(char* Out, uint64_t V, int N) {
+  const uint64_t high = V / 100;
+  const uint64_t low = V - high * 100;
+  switch (N) {
+    case 4:
+      Write2(Out, high);
+      Write2(Out + 2, low);
+      break;
+    case 3:
+      Out[0] = static_cast<char>('0' + high);
+      Write2(Out + 1, low);
+      break;
+    case 2:
+      Write2(Out, low);
+      break;
+    default:
+      Out[0] = static_cast<char>('0' + low);
+      break;
+  }
 }
 
-// Writes the magnitude of X with at least MinDigits digits.
+// Writes V < 10^N, N <= 19, as exactly N digits (leading zeros included)
+// at Out: up to two groups of eight from the right, and the rest.
+[[gnu::always_inline]] inline void WriteDigits(char* Out, uint64_t V, int N) {
+  if (N <= 8) return WriteUpTo8(Out, V, N);
+  const uint64_t high = V / 100000000;
+  Write8(Out + N - 8, V - high * 100000000);
+  if (N <= 16) return WriteUpTo8(Out, high, N - 8);
+  // The front digits from V itself, not from high: the two divisions run
+  // side by side rather than one after the other.
+  const uint64_t top = V / 10000000000000000;
+  Write8(Out + N - 16, high - top * 100000000);
+  WriteUpTo4(Out, top, N - 16);
+}
+
+// Writes the magnitude of the exponent X (below 10^4 in magnitude) with
+// at least MinDigits (at most 4) digits. The count is summed from
+// comparisons rather than found by a loop, whose exit would depend on the
+// value.
 char* WriteInt(char* Out, int X, int MinDigits) {
   const auto v = static_cast<uint32_t>(X < 0 ? -static_cast<int64_t>(X) : X);
-  int n = 1;
-  for (uint64_t limit = 10; limit <= v; limit *= 10) ++n;
-  n = std::max(n, MinDigits);
-  WriteDigits(Out, v, n);
+  const int n = std::max(1 + int{v >= 10} + int{v >= 100} + int{v >= 1000}, MinDigits);
+  WriteUpTo4(Out, v, n);
   return Out + n;
 }
 
@@ -365,7 +397,7 @@ uint64_t DividePow10(uint64_t X, int J) {
 }
 
 // Rounds the 18-digit Q (exponent D) to Keep digits, half away from zero.
-Rounded RoundTo(uint64_t Q, int D, int Keep) {
+[[gnu::always_inline]] inline Rounded RoundTo(uint64_t Q, int D, int Keep) {
   if (Keep >= 18) return {Q, 18, D};
   if (Keep < 0) return {0, 0, D};
   const uint64_t unit = kPow10U64[18 - Keep];
@@ -390,13 +422,11 @@ int WriteStripped(char* Out, const Rounded& R) {
 
 // The exponent of the "g" and "e" rules: "E", the sign, the digits.
 char* WriteExponentPart(char* Out, int X, bool PlusSign, int MinDigits) {
-  *Out++ = 'E';
-  if (X < 0) {
-    *Out++ = '-';
-  } else if (PlusSign) {
-    *Out++ = '+';
-  }
-  return WriteInt(Out, X, MinDigits);
+  // The sign is stored in any case and kept when it counts: the sign of
+  // an exponent is no branch.
+  Out[0] = 'E';
+  Out[1] = X < 0 ? '-' : '+';
+  return WriteInt(Out + 1 + int{X < 0 || PlusSign}, X, MinDigits);
 }
 
 // Scientific notation of the "g" rule: d[.ddd]E[-]xxx, the N digits of R
@@ -470,16 +500,15 @@ char* WriteFixed(char* Out, uint64_t Q, int D, int Decimals, char Sep, bool Zero
   return Out + e + 1 + Decimals;
 }
 
-size_t FormatSpec(char* Buf, const TFloatTemplate& Spec, const Extended& Value) {
+size_t FormatSpec(char* Buf, const TFloatTemplate& Spec, TExtendedBits Parts) {
   char* out = Buf;
-  const TExtendedBits parts = SplitExtended(Value);
-  const bool neg = (parts.SignExp & 0x8000u) != 0;
-  const unsigned biased = parts.SignExp & 0x7FFFu;
-  const bool intBit = (parts.Mant >> 63) != 0;
+  const bool neg = (Parts.SignExp & 0x8000u) != 0;
+  const unsigned biased = Parts.SignExp & 0x7FFFu;
+  const bool intBit = (Parts.Mant >> 63) != 0;
   if (biased == 0x7FFF || (biased != 0 && !intBit)) {
     // Infinity; everything else with the top exponent, and the unnormals
     // the processor refuses as operands, is not a number.
-    if (biased == 0x7FFF && intBit && (parts.Mant << 1) == 0) {
+    if (biased == 0x7FFF && intBit && (Parts.Mant << 1) == 0) {
       if (neg) *out++ = '-';
       std::memcpy(out, "INF", 3);
       out += 3;
@@ -488,14 +517,24 @@ size_t FormatSpec(char* Buf, const TFloatTemplate& Spec, const Extended& Value) 
       out += 3;
     }
   } else {
-    const bool zero = parts.Mant == 0;
+    const bool zero = Parts.Mant == 0;
     uint64_t q = 0;
     int d = 0;
     if (!zero) {
-      Digits18(parts.Mant, biased == 0 ? kMinExp2 : static_cast<int>(biased) - kBiasedFromExp2, q,
-               d);
-      // A negative zero is written as zero.
-      if (neg) *out++ = '-';
+      // Only a subnormal's mantissa needs shifting to its top bit; the
+      // power of ten for a normal value waits for no count of its zeros.
+      uint64_t m = Parts.Mant;
+      int e = static_cast<int>(biased) - kBiasedFromExp2;
+      if (biased == 0) {
+        const int lz = std::countl_zero(m);
+        m <<= lz;
+        e = kMinExp2 - lz;
+      }
+      Digits18(m, e, q, d);
+      // A negative zero is written as zero. The sign is stored in any case
+      // and kept for a negative value: no branch on the sign.
+      *out = '-';
+      out += neg ? 1 : 0;
     }
     const char sep = DecimalSeparator;
     if (Spec.Letter == 'f') {
@@ -557,7 +596,8 @@ struct Product {
 };
 
 Product Multiply(u128 W, int Shift, int Q) {
-  const Pow10 p = GetPow10(Q);
+  Pow10 far;
+  const Pow10& p = GetPow10(Q, far);
   const uint64_t wh = static_cast<uint64_t>(W >> 64);
   const uint64_t wl = static_cast<uint64_t>(W);
   // Top three 64-bit limbs of the 256-bit W * P (the lowest one dropped).
@@ -900,11 +940,11 @@ TFloatTemplate ParseFloatTemplate(std::string_view Template) {
 }
 
 size_t FormatFloatBuf(char* Buf, const TFloatTemplate& Template, const Extended& Value) {
-  return FormatSpec(Buf, Template, Value);
+  return FormatSpec(Buf, Template, SplitExtended(Value));
 }
 
 size_t FormatFloatBuf(char* Buf, std::string_view Template, Extended Value) {
-  return FormatSpec(Buf, ParseFloatTemplate(Template), Value);
+  return FormatSpec(Buf, ParseFloatTemplate(Template), SplitExtended(Value));
 }
 
 std::string FormatFloat(std::string_view Template, Extended Value) {
