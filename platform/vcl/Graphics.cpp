@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "rtl/ColumnRuns.h"
 #include "rtl/RunOnce.h"
@@ -69,24 +71,34 @@ void TGraphicsObject::Changed() {
   if (OnChange) OnChange(this);
 }
 
-TFont::TFont() : FPixelsPerInch(Screen->PixelsPerInch()) {}
+namespace {
+
+uint64_t NewFaceStamp() {
+  static std::atomic<uint64_t> Last{0};
+  return ++Last;
+}
+
+}  // namespace
+
+TFont::TFont() : FPixelsPerInch(Screen->PixelsPerInch()), FFaceStamp(NewFaceStamp()) {}
 TFont::~TFont() = default;
 
-void TFont::Changed() {
+void TFont::FaceChanged() {
   FQFont.reset();
-  TGraphicsObject::Changed();
+  FFaceStamp = NewFaceStamp();
+  Changed();
 }
 
 void TFont::SetName(const std::string& Value) {
   if (Value == FName || Value.empty()) return;
   FName = Value;
-  Changed();
+  FaceChanged();
 }
 
 void TFont::SetHeight(int32_t Value) {
   if (Value == FHeight) return;
   FHeight = Value;
-  Changed();
+  FaceChanged();
 }
 
 int32_t TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
@@ -102,13 +114,13 @@ void TFont::SetColor(TColor Value) {
 void TFont::SetStyle(TFontStyles Value) {
   if (Value == FStyle) return;
   FStyle = Value;
-  Changed();
+  FaceChanged();
 }
 
 void TFont::SetPitch(TFontPitch Value) {
   if (Value == FPitch) return;
   FPitch = Value;
-  Changed();
+  FaceChanged();
 }
 
 void TFont::SetPixelsPerInch(int32_t Value) {
@@ -118,12 +130,17 @@ void TFont::SetPixelsPerInch(int32_t Value) {
 void TFont::Assign(TPersistent* Source) {
   if (auto* f = As<TFont>(Source)) {
     if (f == this) return;
+    const bool SameFace =
+        FName == f->FName && FHeight == f->FHeight && FStyle == f->FStyle && FPitch == f->FPitch;
     FName = f->FName;
     FHeight = f->FHeight;
     FColor = f->FColor;
     FStyle = f->FStyle;
     FPitch = f->FPitch;
-    Changed();
+    if (SameFace)
+      Changed();
+    else
+      FaceChanged();
     return;
   }
   TGraphicsObject::Assign(Source);
@@ -215,6 +232,14 @@ void TBrush::Assign(TPersistent* Source) {
 }
 
 // ---------------------------------------------------------------------------
+
+struct TCanvas::TTextFace {
+  uint64_t Stamp;
+  bool Smooth;
+  QFont Font;
+  QFontMetrics Metrics;
+  std::unordered_map<std::string, int32_t> Widths;
+};
 
 TCanvas::TCanvas() = default;
 
@@ -404,29 +429,43 @@ QFont CanvasFont(const TFont& F, bool Smooth) {
   return f;
 }
 
+TCanvas::TTextFace& TCanvas::TextFace() {
+  if (!FTextFace || FTextFace->Stamp != FFont.FaceStamp() || FTextFace->Smooth != FTextAntialiasing) {
+    const QFont Font = CanvasFont(FFont, FTextAntialiasing);
+    FTextFace.reset(new TTextFace{FFont.FaceStamp(), FTextAntialiasing, Font, QFontMetrics(Font), {}});
+  }
+  return *FTextFace;
+}
+
+int32_t TCanvas::Width(TTextFace& Face, const std::string& Text) {
+  // Axis labels and series names come again at every drawing; the list is
+  // started afresh when it grows beyond what a few graphs show.
+  constexpr size_t kKeptWidths = 1024;
+  if (const auto Found = Face.Widths.find(Text); Found != Face.Widths.end()) return Found->second;
+  if (Face.Widths.size() >= kKeptWidths) Face.Widths.clear();
+  const int32_t W = Face.Metrics.horizontalAdvance(Latin1(Text));
+  Face.Widths.emplace(Text, W);
+  return W;
+}
+
 void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
-  const QString text = Latin1(Text);
-  const QFont font = CanvasFont(FFont, FTextAntialiasing);
-  const QFontMetrics m(font);
-  const int w = m.horizontalAdvance(text);
+  TTextFace& Face = TextFace();
+  const int w = Width(Face, Text);
   Record(TCanvasOp::okText, TPoint{X, Y}, TPoint{X + w, Y}, FFont.Color(), Text);
-  if (QPainter* p = Painter(); p != nullptr && !text.isEmpty()) {
+  if (QPainter* p = Painter(); p != nullptr && !Text.empty()) {
+    const QFontMetrics& m = Face.Metrics;
     if (FBrush.Style() != bsClear) p->fillRect(QRect(X, Y, w, m.height()), ColorToQColor(FBrush.Color()));
-    p->setFont(font);
+    p->setFont(Face.Font);
     p->setPen(QPen(ColorToQColor(FFont.Color())));
-    p->drawText(QPoint(X, Y + m.ascent()), text);
+    p->drawText(QPoint(X, Y + m.ascent()), Latin1(Text));
   }
   FPenPos = TPoint{X + w, Y};
   Changed();
 }
 
-int32_t TCanvas::TextWidth(const std::string& Text) {
-  return QFontMetrics(CanvasFont(FFont, FTextAntialiasing)).horizontalAdvance(Latin1(Text));
-}
+int32_t TCanvas::TextWidth(const std::string& Text) { return Width(TextFace(), Text); }
 
-int32_t TCanvas::TextHeight(const std::string& /*Text*/) {
-  return QFontMetrics(CanvasFont(FFont, FTextAntialiasing)).height();
-}
+int32_t TCanvas::TextHeight(const std::string& /*Text*/) { return TextFace().Metrics.height(); }
 
 void TCanvas::FillRect(const TRect& R) {
   Record(TCanvasOp::okFill, TPoint{R.Left, R.Top}, TPoint{R.Right, R.Bottom}, FBrush.Color());

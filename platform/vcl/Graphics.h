@@ -87,18 +87,23 @@ class TFont : public TGraphicsObject {
   // The Qt font for this font (resolved through fontconfig; the classic
   // Windows face names map to metric-compatible faces). Qt side only.
   QFont ToQFont() const;
-
- protected:
-  void Changed() override;
+  // Changes whenever the Qt font may change (name, height, style or pitch;
+  // not the colour), and differs between fonts: what is measured in a font
+  // can be kept as long as its stamp stays.
+  uint64_t FaceStamp() const { return FFaceStamp; }
 
  private:
+  // A change of what the Qt font is made from.
+  void FaceChanged();
+
   std::string FName = "MS Sans Serif";
   int32_t FHeight = -11;
   TColor FColor = clWindowText;
   TFontStyles FStyle;
   TFontPitch FPitch = fpDefault;
   int32_t FPixelsPerInch;
-  mutable std::unique_ptr<QFont> FQFont;  // cache, rebuilt after a change
+  mutable std::unique_ptr<QFont> FQFont;  // cache, rebuilt after a face change
+  uint64_t FFaceStamp;
 };
 
 // The Qt font that a canvas writes and measures a font with (ToQFont,
@@ -241,6 +246,12 @@ class TCanvas : public TPersistent {
 
  private:
   QPainter* Painter();  // the active painter, or nullptr when there is no target
+  // The canvas font as Qt writes and measures it, kept while the font's
+  // face and the text antialiasing stay, with the widths of texts measured
+  // in it.
+  struct TTextFace;
+  TTextFace& TextFace();
+  int32_t Width(TTextFace& Face, const std::string& Text);
   void Record(TCanvasOp::TKind Kind, TPoint From, TPoint To, TColor Color,
               const std::string& Text = std::string());
 
@@ -254,6 +265,7 @@ class TCanvas : public TPersistent {
   bool FRecording = false;
   bool FTextAntialiasing = false;
   std::vector<TCanvasOp> FRecorded;
+  std::unique_ptr<TTextFace> FTextFace;
 };
 
 }  // namespace korvane
