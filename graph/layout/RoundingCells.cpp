@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "rtl/RoundHalfEven.h"
 
@@ -248,54 +251,143 @@ int64_t DoubleKey(double D) {
   return Bits < 0 ? -Magnitude : Magnitude;
 }
 
-void TRoundingCells::Build(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit,
-                           bool Clamp) {
-  *this = TRoundingCells();
+std::shared_ptr<const TRoundingCells::TTables> TRoundingCells::MakeTables(const TAxisCore& Axis,
+                                                                       bool Column, int32_t Scale,
+                                                                       int64_t Limit, bool Clamp) {
   TCellSetup C;
-  if (!Prepare(Axis, Column, Scale, Limit, C)) return;
+  if (!Prepare(Axis, Column, Scale, Limit, C)) return nullptr;
   std::vector<TGuard> Guards;
-  if (!GatherGuards(C, Guards)) return;
+  if (!GatherGuards(C, Guards)) return nullptr;
   // Counting the boundaries from the first inner cell gives every cell's
   // position; the first is checked against the extended computation.
   const int64_t First = FirstRow(C, Guards.front());
   const auto Inner = std::span<const TGuard>(Guards).subspan(1, Guards.size() - 2);
-  if (!Inner.empty() && First != (C.Dir > 0 ? Inner.front().N : Inner.front().N + 1)) return;
+  if (!Inner.empty() && First != (C.Dir > 0 ? Inner.front().N : Inner.front().N + 1))
+    return nullptr;
 
   const size_t G = Guards.size();
-  FLoKey.resize(G + 1);
-  FHiKey.resize(G);
-  FRow.resize(G + 1);
+  auto T = std::make_shared<TTables>();
+  T->LoKey.resize(G + 1);
+  T->HiKey.resize(G);
+  T->Row.resize(G + 1);
   for (size_t I = 0; I < G; ++I) {
-    FLoKey[I] = Guards[I].Lo;
-    FHiKey[I] = Guards[I].Hi;
+    T->LoKey[I] = Guards[I].Lo;
+    T->HiKey[I] = Guards[I].Hi;
   }
-  FLoKey[G] = std::numeric_limits<int64_t>::max();
-  FRow[0] = Clamp ? C.NA : kUnsure;
-  FRow[G] = Clamp ? C.NB : kUnsure;
-  FRow[1] = First;
-  for (size_t I = 1; I + 1 < G; ++I) FRow[I + 1] = C.Dir > 0 ? Guards[I].N + 1 : Guards[I].N;
-  FRaw.resize(G + 1);
-  for (size_t I = 1; I < G; ++I) FRaw[I] = RawCell(FHiKey[I - 1], FLoKey[I]);
-  IndexBuckets();
+  T->LoKey[G] = std::numeric_limits<int64_t>::max();
+  T->Row[0] = Clamp ? C.NA : kUnsure;
+  T->Row[G] = Clamp ? C.NB : kUnsure;
+  T->Row[1] = First;
+  for (size_t I = 1; I + 1 < G; ++I) T->Row[I + 1] = C.Dir > 0 ? Guards[I].N + 1 : Guards[I].N;
+  T->Raw.resize(G + 1);
+  for (size_t I = 1; I < G; ++I) T->Raw[I] = RawCell(T->HiKey[I - 1], T->LoKey[I]);
+  IndexBuckets(*T);
+  return T;
 }
 
 // Buckets: about four for each guard, at most 2^16.
-void TRoundingCells::IndexBuckets() {
-  const size_t G = FHiKey.size();
-  FBase = FLoKey[0];
-  FSpan = static_cast<uint64_t>(FHiKey[G - 1]) - static_cast<uint64_t>(FBase);
+void TRoundingCells::IndexBuckets(TTables& T) {
+  const size_t G = T.HiKey.size();
+  T.Base = T.LoKey[0];
+  T.Span = static_cast<uint64_t>(T.HiKey[G - 1]) - static_cast<uint64_t>(T.Base);
   size_t Buckets = 1;
   while (Buckets < 4 * G && Buckets < (size_t{1} << 16)) Buckets *= 2;
-  FShift = 0;
-  while (FShift < 63 && (FSpan >> FShift) >= Buckets) ++FShift;
-  const size_t Count = static_cast<size_t>(FSpan >> FShift) + 1;
-  FFirst.resize(Count);
+  T.Shift = 0;
+  while (T.Shift < 63 && (T.Span >> T.Shift) >= Buckets) ++T.Shift;
+  const size_t Count = static_cast<size_t>(T.Span >> T.Shift) + 1;
+  T.First.resize(Count);
   size_t I = 0;
   for (size_t J = 0; J < Count; ++J) {
-    const auto Start = static_cast<int64_t>(static_cast<uint64_t>(FBase) + (uint64_t{J} << FShift));
-    while (I < G && FLoKey[I] <= Start) ++I;
-    FFirst[J] = static_cast<uint32_t>(I);
+    const auto Start =
+        static_cast<int64_t>(static_cast<uint64_t>(T.Base) + (uint64_t{J} << T.Shift));
+    while (I < G && T.LoKey[I] <= Start) ++I;
+    T.First[J] = static_cast<uint32_t>(I);
   }
+}
+
+namespace {
+
+// What the tables of Build are made from, bit for bit.
+struct TCellsKey {
+  unsigned char Bytes[3 * 10 + 8 + 8 + 4 + 2];
+
+  TCellsKey(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit, bool Clamp) {
+    unsigned char* P = Bytes;
+    const auto Put = [&P](const void* V, size_t N) {
+      std::memcpy(P, V, N);
+      P += N;
+    };
+    // Of an extended value only its 10 bytes count, not the padding.
+    const Extended S = Column ? Axis.ScaleX : Axis.ScaleY;
+    Put(&S, 10);
+    Put(&Axis.RangeMin, 10);
+    Put(&Axis.RangeMax, 10);
+    const int64_t O = Column ? Axis.Origin.X : Axis.Origin.Y;
+    Put(&O, sizeof O);
+    Put(&Limit, sizeof Limit);
+    Put(&Scale, sizeof Scale);
+    const unsigned char Flags[2] = {
+        static_cast<unsigned char>(Axis.ToPixel == &TAxisCore::LogToPixel    ? 1
+                                   : Axis.ToPixel == &TAxisCore::LinearToPixel ? 2
+                                                                               : 3),
+        static_cast<unsigned char>(Clamp ? 1 : 0)};
+    Put(Flags, sizeof Flags);
+  }
+  bool operator==(const TCellsKey& Other) const {
+    return std::memcmp(Bytes, Other.Bytes, sizeof Bytes) == 0;
+  }
+};
+
+}  // namespace
+
+void TRoundingCells::Build(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit,
+                           bool Clamp) {
+  // A graph drawn again with the same axes, or several series on them, take
+  // the tables made last: the few latest of each thread are kept, those of
+  // at most 1 MiB (an axis of some ten thousand positions).
+  struct TKept {
+    TCellsKey Key;
+    std::shared_ptr<const TTables> Tables;
+  };
+  constexpr size_t kKept = 4;
+  constexpr size_t kKeptBytes = size_t{1} << 20;
+  thread_local std::vector<TKept> Kept;
+  const TCellsKey Key(Axis, Column, Scale, Limit, Clamp);
+  for (size_t I = 0; I < Kept.size(); ++I) {
+    if (Kept[I].Key == Key) {
+      std::rotate(Kept.begin(), Kept.begin() + static_cast<std::ptrdiff_t>(I),
+                  Kept.begin() + static_cast<std::ptrdiff_t>(I) + 1);
+      Use(Kept.front().Tables);
+      return;
+    }
+  }
+  std::shared_ptr<const TTables> T = MakeTables(Axis, Column, Scale, Limit, Clamp);
+  const size_t Bytes = T == nullptr ? 0
+                                    : (T->LoKey.size() + T->HiKey.size() + T->Row.size()) * 8 +
+                                          T->Raw.size() * sizeof(TRawCell) + T->First.size() * 4;
+  if (Bytes <= kKeptBytes) {
+    if (Kept.size() == kKept) Kept.pop_back();
+    Kept.insert(Kept.begin(), TKept{Key, T});
+  }
+  Use(std::move(T));
+}
+
+void TRoundingCells::Use(std::shared_ptr<const TTables> Tables) {
+  *this = TRoundingCells();
+  if (Tables == nullptr) return;
+  FTables = std::move(Tables);
+  const TTables& T = *FTables;
+  FLoKey = T.LoKey.data();
+  FHiKey = T.HiKey.data();
+  FRow = T.Row.data();
+  FRaw = T.Raw.data();
+  FFirst = T.First.data();
+  FRowFront = T.Row.front();
+  FRowBack = T.Row.back();
+  FHiBack = T.HiKey.back();
+  FBase = T.Base;
+  FSpan = T.Span;
+  FShift = T.Shift;
 }
 
 }  // namespace korvane

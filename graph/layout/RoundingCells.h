@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "graph/axis/AxisModel.h"
@@ -105,7 +106,7 @@ class TRoundingCells {
   // ranges and scales or ranges beyond what doubles carry get no cells.
   void Build(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit, bool Clamp);
 
-  bool Ready() const { return !FFirst.empty(); }
+  bool Ready() const { return FTables != nullptr; }
 
   // The position of the value whose TruncatedKey is Key, or kUnsure. The
   // cell found last is tried first, so that a smooth series mostly costs
@@ -131,9 +132,9 @@ class TRoundingCells {
       // Beyond every guard: the outer cells, kept as the cell found when
       // their position is sure.
       const bool Below = Key < FBase;
-      const int64_t Row = Below ? FRow.front() : FRow.back();
+      const int64_t Row = Below ? FRowFront : FRowBack;
       if (Row != kUnsure) {
-        FCellLow = Below ? std::numeric_limits<int64_t>::min() : FHiKey.back();
+        FCellLow = Below ? std::numeric_limits<int64_t>::min() : FHiBack;
         FCellHigh = Below ? FBase : std::numeric_limits<int64_t>::max();
         FCellRow = Row;
         FCellRaw = TRawCell();
@@ -154,20 +155,39 @@ class TRoundingCells {
   }
 
  private:
+  // Guard K spans the keys LoKey[K] .. HiKey[K]; cell K lies below guard
+  // K and above guard K - 1, with the position Row[K] (one more cell than
+  // guards). LoKey ends with a sentinel above every key. Where a search
+  // starts: First[J] is the first guard that can lie above a key of bucket
+  // J, the keys from Base on in steps of 2^Shift up to Base + Span, the top
+  // of the last guard. The tables depend only on what Build is given, so
+  // that cells built again for the same axis share them.
+  struct TTables {
+    std::vector<int64_t> LoKey;
+    std::vector<int64_t> HiKey;
+    std::vector<int64_t> Row;
+    std::vector<TRawCell> Raw;  // RawCell of each cell with a sure position
+    std::vector<uint32_t> First;
+    int64_t Base = 0;
+    uint64_t Span = 0;
+    int Shift = 0;
+  };
+  static std::shared_ptr<const TTables> MakeTables(const TAxisCore& Axis, bool Column,
+                                                   int32_t Scale, int64_t Limit, bool Clamp);
   // The search buckets over the guards' keys.
-  void IndexBuckets();
+  static void IndexBuckets(TTables& T);
+  void Use(std::shared_ptr<const TTables> Tables);
 
-  // Guard K spans the keys FLoKey[K] .. FHiKey[K]; cell K lies below guard
-  // K and above guard K - 1, with the position FRow[K] (one more cell than
-  // guards). FLoKey ends with a sentinel above every key.
-  std::vector<int64_t> FLoKey;
-  std::vector<int64_t> FHiKey;
-  std::vector<int64_t> FRow{kUnsure};
-  std::vector<TRawCell> FRaw;  // RawCell of each cell with a sure position
-  // Where a search starts: FFirst[J] is the first guard that can lie above
-  // a key of bucket J, the keys from FBase on in steps of 2^FShift up to
-  // FBase + FSpan, the top of the last guard.
-  std::vector<uint32_t> FFirst;
+  std::shared_ptr<const TTables> FTables;
+  // The tables' contents, as the searches read them.
+  const int64_t* FLoKey = nullptr;
+  const int64_t* FHiKey = nullptr;
+  const int64_t* FRow = nullptr;
+  const TRawCell* FRaw = nullptr;
+  const uint32_t* FFirst = nullptr;
+  int64_t FRowFront = kUnsure;
+  int64_t FRowBack = kUnsure;
+  int64_t FHiBack = 0;  // the top of the last guard
   int64_t FBase = std::numeric_limits<int64_t>::max();
   uint64_t FSpan = 0;
   int FShift = 0;
