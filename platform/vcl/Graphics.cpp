@@ -312,6 +312,51 @@ QRect PicturePixels(const QImage& Image) {
   return QRect(0, 0, static_cast<int>(s.width()), static_cast<int>(s.height()));
 }
 
+// A thin solid line from P1 to P2, both ends included, paints on a plain
+// picture exactly the pixels between its ends when they lie in one column,
+// and just its two ends when they are neighbours.
+bool IsSpan(const QLine& L) {
+  const int dx = L.x2() - L.x1();
+  const int dy = L.y2() - L.y1();
+  return dx == 0 || (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1);
+}
+
+// Paints the segments of Lines[0 .. Count) that IsSpan takes into Image's
+// pixels in the opaque colour Colour and moves the others to the front,
+// in order; returns how many those are. Pictures other than 32-bit ones
+// get every segment back.
+size_t PaintSpans(QImage& Image, QRgb Colour, QLine* Lines, size_t Count) {
+  const QImage::Format f = Image.format();
+  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
+      f != QImage::Format_ARGB32_Premultiplied)
+    return Count;
+  // The painter writes into the picture's present buffer (shared or not):
+  // so do these pixels.
+  auto* bits = const_cast<uchar*>(Image.constBits());
+  const qsizetype stride = Image.bytesPerLine();
+  const int w = Image.width();
+  const int h = Image.height();
+  const auto column = [&](int x, int y1, int y2) {
+    if (x < 0 || x >= w) return;
+    const int top = std::max(0, std::min(y1, y2));
+    const int bottom = std::min(h - 1, std::max(y1, y2));
+    for (int y = top; y <= bottom; ++y) reinterpret_cast<QRgb*>(bits + y * stride)[x] = Colour;
+  };
+  size_t others = 0;
+  for (size_t i = 0; i < Count; ++i) {
+    const QLine& L = Lines[i];
+    if (!IsSpan(L)) {
+      Lines[others++] = L;
+    } else if (L.x1() == L.x2()) {
+      column(L.x1(), L.y1(), L.y2());
+    } else {
+      column(L.x1(), L.y1(), L.y1());
+      column(L.x2(), L.y2(), L.y2());
+    }
+  }
+  return others;
+}
+
 }  // namespace
 
 void TCanvas::LineTo(int32_t X, int32_t Y) {
@@ -405,7 +450,10 @@ void TCanvas::Polyline(std::span<const TPoint> Points) {
     pen.setWidth(0);
     pen.setCosmetic(true);
     p->setPen(pen);
-    p->drawLines(lines.data(), static_cast<int>(lines.size() - 1));
+    // All but the last segment: in one colour, so in any order. Those Qt
+    // paints as plain spans go straight into the picture, the others to Qt.
+    const size_t others = PaintSpans(*FImage, pen.color().rgba(), lines.data(), lines.size() - 1);
+    p->drawLines(lines.data(), static_cast<int>(others));
     // The end pixel of the last segment keeps the colour it had before that
     // segment, as LineTo leaves it.
     const QLine last = lines.back();

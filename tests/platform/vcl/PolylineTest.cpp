@@ -111,6 +111,27 @@ TEST_F(PolylineOnImage, PaintsAsMoveToAndLineToDo) {
   }
 }
 
+TEST_F(PolylineOnImage, SegmentsInOneColumnOrToANeighbourAtTheEdges) {
+  // Such segments are painted as spans of pixels; each is followed by one
+  // more segment, so that it is not the last one.
+  SetPens(clRed, 1, psSolid);
+  const int32_t Xs[] = {-2, -1, 0, 1, 30, 58, 59, 60, 61};
+  const int32_t Ys[] = {-2, -1, 0, 1, 25, 48, 49, 50, 51};
+  for (int32_t X : Xs) {
+    for (int32_t Y : Ys) {
+      std::vector<TPoint> Ends;
+      for (int32_t DX = -1; DX <= 1; ++DX)
+        for (int32_t DY = -1; DY <= 1; ++DY) Ends.push_back({X + DX, Y + DY});
+      for (int32_t Y2 : Ys) Ends.push_back({X, Y2});
+      for (const TPoint& End : Ends) {
+        SetUp();
+        Paint({{X, Y}, End, {20, 20}});
+        ASSERT_EQ(Differences(), 0) << X << "," << Y << " to " << End.X << "," << End.Y;
+      }
+    }
+  }
+}
+
 TEST_F(PolylineOnImage, TheLastPointIsNotPaintedTheJointsAre) {
   SetPens(clBlue, 1, psSolid);
   Polyline.Polyline(std::vector<TPoint>{{5, 5}, {20, 5}, {20, 25}, {40, 25}});
