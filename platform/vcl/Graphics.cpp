@@ -312,50 +312,68 @@ QRect PicturePixels(const QImage& Image) {
   return QRect(0, 0, static_cast<int>(s.width()), static_cast<int>(s.height()));
 }
 
-// A thin solid line from P1 to P2, both ends included, paints on a plain
-// picture exactly the pixels between its ends when they lie in one column,
-// and just its two ends when they are neighbours.
-bool IsSpan(const QLine& L) {
-  const int dx = L.x2() - L.x1();
-  const int dy = L.y2() - L.y1();
-  return dx == 0 || (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1);
-}
+// The pixels of a 32-bit picture, written directly where Qt would paint
+// one-pixel solid lines in an opaque colour as plain spans. A thin solid
+// line, both ends included, paints exactly the pixels between its ends when
+// they lie in one row or one column, and just its two ends when they are
+// neighbours; for other lines (and other pictures) Paint declines. The
+// painter writes into the picture's present buffer, shared or not: so do
+// these pixels.
+class TSpanPainter {
+ public:
+  TSpanPainter(QImage& Image, QRgb Colour)
+      : FBits(SpanFormat(Image) ? const_cast<uchar*>(Image.constBits()) : nullptr),
+        FStride(Image.bytesPerLine()),
+        FWidth(Image.width()),
+        FHeight(Image.height()),
+        FColour(Colour) {}
 
-// Paints the segments of Lines[0 .. Count) that IsSpan takes into Image's
-// pixels in the opaque colour Colour and moves the others to the front,
-// in order; returns how many those are. Pictures other than 32-bit ones
-// get every segment back.
-size_t PaintSpans(QImage& Image, QRgb Colour, QLine* Lines, size_t Count) {
-  const QImage::Format f = Image.format();
-  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
-      f != QImage::Format_ARGB32_Premultiplied)
-    return Count;
-  // The painter writes into the picture's present buffer (shared or not):
-  // so do these pixels.
-  auto* bits = const_cast<uchar*>(Image.constBits());
-  const qsizetype stride = Image.bytesPerLine();
-  const int w = Image.width();
-  const int h = Image.height();
-  const auto column = [&](int x, int y1, int y2) {
-    if (x < 0 || x >= w) return;
-    const int top = std::max(0, std::min(y1, y2));
-    const int bottom = std::min(h - 1, std::max(y1, y2));
-    for (int y = top; y <= bottom; ++y) reinterpret_cast<QRgb*>(bits + y * stride)[x] = Colour;
-  };
-  size_t others = 0;
-  for (size_t i = 0; i < Count; ++i) {
-    const QLine& L = Lines[i];
-    if (!IsSpan(L)) {
-      Lines[others++] = L;
-    } else if (L.x1() == L.x2()) {
-      column(L.x1(), L.y1(), L.y2());
-    } else {
-      column(L.x1(), L.y1(), L.y1());
-      column(L.x2(), L.y2(), L.y2());
+  // The line from (X1, Y1) to (X2, Y2), of some length, its end pixel with
+  // WithEnd only; false (and nothing painted) when it is not a span.
+  bool Paint(int X1, int Y1, int X2, int Y2, bool WithEnd) {
+    if (FBits == nullptr) return false;
+    const int64_t DX = int64_t{X2} - X1;
+    const int64_t DY = int64_t{Y2} - Y1;
+    if (DX == 0 && DY == 0) return false;
+    if (DX != 0 && DY != 0) {
+      if (DX < -1 || DX > 1 || DY < -1 || DY > 1) return false;
+      Fill(X1, X1, Y1, Y1);
+      if (WithEnd) Fill(X2, X2, Y2, Y2);
+      return true;
+    }
+    // Without its end the span stops one pixel short of it.
+    const int Back = WithEnd ? 0 : 1;
+    const int XE = DX > 0 ? X2 - Back : DX < 0 ? X2 + Back : X2;
+    const int YE = DY > 0 ? Y2 - Back : DY < 0 ? Y2 + Back : Y2;
+    Fill(std::min(X1, XE), std::max(X1, XE), std::min(Y1, YE), std::max(Y1, YE));
+    return true;
+  }
+
+ private:
+  static bool SpanFormat(const QImage& Image) {
+    const QImage::Format F = Image.format();
+    return F == QImage::Format_RGB32 || F == QImage::Format_ARGB32 ||
+           F == QImage::Format_ARGB32_Premultiplied;
+  }
+  // The pixels of columns Left .. Right and rows Top .. Bottom within the
+  // picture.
+  void Fill(int Left, int Right, int Top, int Bottom) {
+    Left = std::max(Left, 0);
+    Right = std::min(Right, FWidth - 1);
+    Top = std::max(Top, 0);
+    Bottom = std::min(Bottom, FHeight - 1);
+    for (int Y = Top; Y <= Bottom; ++Y) {
+      auto* Row = reinterpret_cast<QRgb*>(FBits + Y * FStride);
+      for (int X = Left; X <= Right; ++X) Row[X] = FColour;
     }
   }
-  return others;
-}
+
+  uchar* FBits;
+  qsizetype FStride;
+  int FWidth;
+  int FHeight;
+  QRgb FColour;
+};
 
 }  // namespace
 
@@ -364,7 +382,11 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
   const TPoint to{X, Y};
   Record(TCanvasOp::okLine, from, to, FPen.Color());
   QPainter* p = Painter();
-  if (p != nullptr && FPen.Style() != psClear && !(from == to)) {
+  // A short tick or an axis: its pixels up to, not including, its end.
+  const bool span = p != nullptr && !(from == to) && PaintsPixelLines() &&
+                    TSpanPainter(*FImage, ColorToQColor(FPen.Color()).rgba())
+                        .Paint(from.X, from.Y, X, Y, false);
+  if (p != nullptr && FPen.Style() != psClear && !(from == to) && !span) {
     QPen pen(ColorToQColor(FPen.Color()));
     pen.setStyle(ToQtPenStyle(FPen.Style()));
     const bool thin = FPen.Width() <= 1;
@@ -452,7 +474,12 @@ void TCanvas::Polyline(std::span<const TPoint> Points) {
     p->setPen(pen);
     // All but the last segment: in one colour, so in any order. Those Qt
     // paints as plain spans go straight into the picture, the others to Qt.
-    const size_t others = PaintSpans(*FImage, pen.color().rgba(), lines.data(), lines.size() - 1);
+    TSpanPainter spans(*FImage, pen.color().rgba());
+    size_t others = 0;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+      const QLine& l = lines[i];
+      if (!spans.Paint(l.x1(), l.y1(), l.x2(), l.y2(), true)) lines[others++] = l;
+    }
     p->drawLines(lines.data(), static_cast<int>(others));
     // The end pixel of the last segment keeps the colour it had before that
     // segment, as LineTo leaves it.

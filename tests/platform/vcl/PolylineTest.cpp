@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,10 +114,27 @@ TEST_F(PolylineOnImage, PaintsAsMoveToAndLineToDo) {
   }
 }
 
-TEST_F(PolylineOnImage, SegmentsInOneColumnOrToANeighbourAtTheEdges) {
-  // Such segments are painted as spans of pixels; each is followed by one
-  // more segment, so that it is not the last one.
+TEST_F(PolylineOnImage, SegmentsInOneRowOrColumnOrToANeighbourAtTheEdges) {
+  // Such segments are painted as spans of pixels by Polyline and by LineTo:
+  // both are compared with Qt's own lines, each followed by one more
+  // segment, so that the last segment's rule and the others' are seen.
   SetPens(clRed, 1, psSolid);
+  const auto ByQt = [](TPoint A, TPoint B, TPoint C) {
+    QImage I(60, 50, QImage::Format_RGB32);
+    I.fill(Qt::white);
+    QPainter P(&I);
+    QPen Pen(QColor(255, 0, 0));
+    Pen.setWidth(0);
+    Pen.setCosmetic(true);
+    P.setPen(Pen);
+    P.drawLine(A.X, A.Y, B.X, B.Y);
+    const bool Inside = I.rect().contains(C.X, C.Y);
+    const QRgb Saved = Inside ? I.pixel(C.X, C.Y) : 0;
+    P.drawLine(B.X, B.Y, C.X, C.Y);
+    P.end();
+    if (Inside) I.setPixel(C.X, C.Y, Saved);
+    return I;
+  };
   const int32_t Xs[] = {-2, -1, 0, 1, 30, 58, 59, 60, 61};
   const int32_t Ys[] = {-2, -1, 0, 1, 25, 48, 49, 50, 51};
   for (int32_t X : Xs) {
@@ -123,10 +143,19 @@ TEST_F(PolylineOnImage, SegmentsInOneColumnOrToANeighbourAtTheEdges) {
       for (int32_t DX = -1; DX <= 1; ++DX)
         for (int32_t DY = -1; DY <= 1; ++DY) Ends.push_back({X + DX, Y + DY});
       for (int32_t Y2 : Ys) Ends.push_back({X, Y2});
+      for (int32_t X2 : Xs) Ends.push_back({X2, Y});
+      const TPoint A{X, Y};
       for (const TPoint& End : Ends) {
-        SetUp();
-        Paint({{X, Y}, End, {20, 20}});
-        ASSERT_EQ(Differences(), 0) << X << "," << Y << " to " << End.X << "," << End.Y;
+        if (End == A) continue;
+        for (const std::vector<TPoint>& P : {std::vector<TPoint>{A, End, {20, 20}},
+                                             std::vector<TPoint>{{20, 20}, A, End}}) {
+          SetUp();
+          Paint(P);
+          const QImage Expected = ByQt(P[0], P[1], P[2]);
+          ASSERT_TRUE(ByPolyline == Expected && BySegments == Expected)
+              << P[0].X << "," << P[0].Y << " to " << P[1].X << "," << P[1].Y << " to " << P[2].X
+              << "," << P[2].Y;
+        }
       }
     }
   }
