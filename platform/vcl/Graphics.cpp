@@ -269,6 +269,7 @@ QPainter* TCanvas::Painter() {
   if (FImage == nullptr || FImage->isNull()) return nullptr;
   if (!FOwnPainter) {
     FOwnPainter = std::make_unique<QPainter>(FImage);
+    FPainterHasFace = false;
     FOwnPainter->setRenderHint(QPainter::Antialiasing, false);
     FOwnPainter->setRenderHint(QPainter::TextAntialiasing, false);
   }
@@ -508,6 +509,7 @@ TCanvas::TTextFace& TCanvas::TextFace() {
   if (!FTextFace || FTextFace->Stamp != FFont.FaceStamp() || FTextFace->Smooth != FTextAntialiasing) {
     const QFont Font = CanvasFont(FFont, FTextAntialiasing);
     FTextFace.reset(new TTextFace{FFont.FaceStamp(), FTextAntialiasing, Font, QFontMetrics(Font), {}});
+    FPainterHasFace = false;
   }
   return *FTextFace;
 }
@@ -530,7 +532,12 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   if (QPainter* p = Painter(); p != nullptr && !Text.empty()) {
     const QFontMetrics& m = Face.Metrics;
     if (FBrush.Style() != bsClear) p->fillRect(QRect(X, Y, w, m.height()), ColorToQColor(FBrush.Color()));
-    p->setFont(Face.Font);
+    // A painter of our own keeps the font given last (a borrowed one may
+    // have been given another since).
+    if (!FPainterHasFace || FBorrowedPainter != nullptr) {
+      p->setFont(Face.Font);
+      FPainterHasFace = FBorrowedPainter == nullptr;
+    }
     p->setPen(QPen(ColorToQColor(FFont.Color())));
     p->drawText(QPoint(X, Y + m.ascent()), Latin1(Text));
   }

@@ -266,6 +266,7 @@ class TCanvas : public TPersistent {
   bool FTextAntialiasing = false;
   std::vector<TCanvasOp> FRecorded;
   std::unique_ptr<TTextFace> FTextFace;
+  bool FPainterHasFace = false;  // our painter writes in FTextFace's font
 };
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -783,6 +784,61 @@ TEST(ImageFrameLifetime, DestructorHonoursTheSharedMarks) {
 
 // ---------------------------------------------------------------------------
 // The picture
+
+// What a frame keeps from one drawing to the next (fonts, text widths,
+// rounding cells) follows every change: a frame drawn, changed and drawn
+// again shows the picture of a new frame drawn once in the changed state.
+TEST_F(Frame, AChangeShowsInTheNextPicture) {
+  const auto Make = [this] {
+    auto G = std::make_unique<TImageFrame>(nullptr);
+    G->SetBounds(136, 8, 609, 441);
+    G->Image->SetBounds(2, 36, 600, 400);
+    Demo(*G);
+    TRealArray X(400), Y(400);
+    for (size_t i = 0; i < X.size(); ++i) {
+      X[i] = static_cast<Extended>(i) / 399;
+      Y[i] = 5.5L + 4 * std::sin(static_cast<Extended>(i) / 20);
+    }
+    G->SetXValues(std::move(X));
+    G->AddSeries(clRed, "wave", false, std::move(Y));
+    G->SetLastPoint(399);
+    return G;
+  };
+  const auto Picture = [](TImageFrame& G) {
+    G.DrawGraph();
+    G.Image->Canvas()->Flush();
+    return G.Image->Picture().copy();
+  };
+  struct TChange {
+    const char* Name;
+    std::function<void(TImageFrame&)> Apply;
+  };
+  const TChange Changes[] = {
+      {"axis font height", [](TImageFrame& G) { G.Axes[1]->Font->SetHeight(-15); }},
+      {"axis font style", [](TImageFrame& G) { G.Axes[1]->Font->SetStyle({fsBold}); }},
+      {"axis font name", [](TImageFrame& G) { G.Axes[1]->Font->SetName("Courier New"); }},
+      {"axis title", [](TImageFrame& G) { G.Axes[1]->Title = "Other title "; }},
+      {"range", [](TImageFrame& G) { G.Axes[1]->SetRange(2, 50); }},
+      {"logarithmic", [](TImageFrame& G) { G.Axes[1]->LogScale = true; G.Axes[1]->SetRange(1, 10); }},
+      {"frame font", [this](TImageFrame& G) { G.Font()->SetHeight(-14); Demo(G); }},
+      {"picture size",
+       [](TImageFrame& G) {
+         G.Image->SetBounds(2, 36, 500, 300);
+         G.InitGraph(60, 10, 480, 250, 7, 0, 0, 1, true, 5, " x", 0, 1, 10, true, 5, "Ln test ");
+       }},
+  };
+  for (const TChange& C : Changes) {
+    SCOPED_TRACE(C.Name);
+    const auto Drawn = Make();
+    const QImage Before = Picture(*Drawn);
+    C.Apply(*Drawn);
+    const QImage After = Picture(*Drawn);
+    const auto New = Make();
+    C.Apply(*New);
+    EXPECT_FALSE(After == Before);
+    EXPECT_TRUE(After == Picture(*New));
+  }
+}
 
 TEST_F(Frame, TheDemonstrationPictureIsTheRecordedDrawing) {
   Demo();

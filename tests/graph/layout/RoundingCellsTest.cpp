@@ -148,6 +148,49 @@ TEST(RoundingCells, EveryCertainAnswerIsTheExtendedResult) {
   }
 }
 
+// Cells built again for one axis after each change of what they depend on
+// follow the change (cells of an axis seen before may be reused).
+TEST(RoundingCells, CellsBuiltAgainFollowEachChangeOfTheAxis) {
+  std::mt19937 R(9);
+  TAxisCore A({80, 310}, {80, 10}, 1, 10, 5, 7, "");
+  struct TStep {
+    const char* Name;
+    void (*Change)(TAxisCore&);
+    int32_t Scale;
+    bool Clamp;
+  };
+  const TStep Steps[] = {
+      {"linear", [](TAxisCore&) {}, 1, true},
+      {"not clamped", [](TAxisCore&) {}, 1, false},
+      {"scaled", [](TAxisCore&) {}, 14, true},
+      {"logarithmic", [](TAxisCore& X) { X.LogScale = true; X.SetRange(1, 10); }, 1, true},
+      {"wider range", [](TAxisCore& X) { X.SetRange(1, 1000); }, 1, true},
+      {"linear again", [](TAxisCore& X) { X.LogScale = false; X.SetRange(1, 1000); }, 1, true},
+      {"origin moved", [](TAxisCore& X) { X.Origin.Y += 1; }, 1, true},
+      {"scale a unit up", [](TAxisCore& X) { X.ScaleY = std::nextafter(X.ScaleY, kInf); }, 1, true},
+      {"back to the start", [](TAxisCore& X) { X.SetRange(1, 10); }, 1, true},
+  };
+  for (const TStep& S : Steps) {
+    SCOPED_TRACE(S.Name);
+    S.Change(A);
+    for (int Round = 0; Round < 2; ++Round) {
+      TRoundingCells Cells;
+      Cells.Build(A, false, S.Scale, PixelLimit, S.Clamp);
+      ASSERT_TRUE(Cells.Ready());
+      for (int Shape = 0; Shape < 4; ++Shape) {
+        for (const Extended V : Values(A, S.Scale, false, Shape, R)) {
+          int64_t Key;
+          if (!TruncatedKey(V, Key)) continue;
+          const int64_t Got = Cells.Lookup(Key);
+          if (Got == TRoundingCells::kUnsure) continue;
+          ASSERT_EQ(Got, Extended1(A, false, S.Scale, PixelLimit, S.Clamp, V))
+              << static_cast<double>(V) << " shape " << Shape;
+        }
+      }
+    }
+  }
+}
+
 // Keys order the values as the values do, for every class of 80-bit value
 // that has one, and there is none for the others; cells on the values' bits
 // agree with the keys.
