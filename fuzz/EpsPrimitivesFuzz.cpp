@@ -14,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <system_error>
 
 #include "FuzzInput.h"
 #include "graph/eps/EpsWriter.h"
@@ -23,14 +24,31 @@ using namespace korvane;
 
 namespace {
 
+// A folder of the run's own, removed when the run ends.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    std::string t = (std::filesystem::temp_directory_path() / "korvane-eps-fuzz-XXXXXX").string();
-    if (mkdtemp(t.data()) == nullptr) fuzz::Fail("no temporary folder");
-    return t;
-  }();
-  return folder;
+  static const struct TFolder {
+    std::string Path;
+    TFolder() : Path((std::filesystem::temp_directory_path() / "korvane-eps-fuzz-XXXXXX").string()) {
+      if (mkdtemp(Path.data()) == nullptr) fuzz::Fail("no temporary folder");
+    }
+    ~TFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(Path, ignored);
+    }
+  } folder;
+  return folder.Path;
 }
+
+// The files of one input, gone when it has been checked: a long run makes
+// millions of names.
+struct TRemoveFiles {
+  const std::string& A;
+  const std::string& B;
+  ~TRemoveFiles() {
+    ::unlink(A.c_str());
+    ::unlink(B.c_str());
+  }
+};
 
 Extended Coordinate(fuzz::TFuzzInput& In) {
   const int32_t raw = In.Take<int32_t>();
@@ -139,13 +157,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string made = Folder() + "/made.eps";
   ::unlink(name.c_str());
   ::unlink(made.c_str());
+  const TRemoveFiles removed{name, made};
   const bool viaLink = (flags & 1) != 0;
   if (viaLink && ::symlink(made.c_str(), name.c_str()) != 0) return 0;
   try {
     PSWriteHeader(name, page);
   } catch (const Exception&) {
     PSAbandon();
-    ::unlink(name.c_str());
     return 0;  // a page beyond 32-bit coordinates, or a name the system refuses
   }
   PSSetColor(color);
