@@ -14,6 +14,7 @@
 #include <numbers>
 #include <string>
 
+#include "BenchFolder.h"
 #include "graph/frame/ImageFrameUnit.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -50,9 +51,7 @@ TImageFrame& Frame() {
 }
 
 std::string FileFor(const char* Extension) {
-  return (std::filesystem::temp_directory_path() /
-          ("korvane-bench-export-" + std::to_string(getpid()) + "." + Extension))
-      .string();
+  return (bench::BenchFolder() / (std::string("export.") + Extension)).string();
 }
 
 void BM_Export(benchmark::State& State, TExportFormat Format, const char* Extension) {
@@ -72,13 +71,3 @@ BENCHMARK_CAPTURE(BM_Export, SVG, efSVG, "svg")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, PNG, efPNG, "png")->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  korvane::EnsureQtApplication();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -9,8 +9,8 @@
 // painting), the part that grows with the points.
 // Shapes: 0 a smooth wave on a logarithmic y axis, 1 the wave with noise of
 // a few pixels on it, 2 and 3 the same on a linear y axis. The second
-// argument is the number of points. The EPS files go to $KORVANE_BENCH_DIR,
-// else /dev/shm (a memory file system), else /tmp.
+// argument is the number of points. The EPS files go to the benchmarks'
+// folder (BenchFolder.h: $KORVANE_BENCH_DIR, else /dev/shm).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "graph/frame/ImageFrameUnit.h"
 #include "graph/layout/SeriesGeometry.h"
 #include "vcl/ExtCtrls.h"
@@ -142,13 +143,8 @@ void BM_QPainterPolyline(benchmark::State& State) {
 }
 BENCHMARK(BM_QPainterPolyline)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
-std::string Folder() {
-  if (const char* D = std::getenv("KORVANE_BENCH_DIR")) return D;
-  return access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-}
-
 std::string EpsName(size_t N) {
-  return Folder() + "/korvane-bench-" + std::to_string(getpid()) + "-" + std::to_string(N) + ".eps";
+  return (bench::BenchFolder() / ("graph-" + std::to_string(N) + ".eps")).string();
 }
 
 void EpsSizes(benchmark::internal::Benchmark* B) {
@@ -197,13 +193,3 @@ void BM_FwriteSameBytes(benchmark::State& State) {
 BENCHMARK(BM_FwriteSameBytes)->Apply(EpsSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  korvane::EnsureQtApplication();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

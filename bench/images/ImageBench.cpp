@@ -3,9 +3,9 @@
 // the same picture: libjpeg-turbo fed the picture's own rows (compressed in
 // memory, then one fwrite), and QImage::save.
 //
-// The files go to KORVANE_BENCH_DIR, or to /dev/shm where it exists (so that
-// the figures show the work of the program rather than of the disk), or to
-// the temporary folder.
+// The files go to the benchmarks' folder (BenchFolder.h: KORVANE_BENCH_DIR,
+// else /dev/shm, so that the figures show the work of the program rather
+// than of the disk).
 #include <benchmark/benchmark.h>
 
 // jpeglib.h needs size_t and FILE declared before it.
@@ -23,6 +23,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchFolder.h"
 #include "graph/frame/ImageFrameUnit.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
@@ -33,21 +34,6 @@ namespace {
 
 using namespace korvane;
 
-std::filesystem::path Folder() {
-  static const std::filesystem::path folder = [] {
-    std::filesystem::path base;
-    if (const char* dir = std::getenv("KORVANE_BENCH_DIR"); dir != nullptr && *dir != '\0')
-      base = dir;
-    else if (std::filesystem::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0)
-      base = "/dev/shm";
-    else
-      base = std::filesystem::temp_directory_path();
-    std::filesystem::path p = base / ("korvane-images-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(p);
-    return p;
-  }();
-  return folder;
-}
 
 // The demonstration layout with three labelled waves, drawn once.
 TImageFrame& Frame() {
@@ -79,7 +65,7 @@ TImageFrame& Frame() {
 // and yes to replacing the file of the previous round.
 void SaveThroughDialog(benchmark::State& State, int32_t FilterIndex, const std::string& Name) {
   TImageFrame& F = Frame();
-  const std::string Path = (Folder() / Name).string();
+  const std::string Path = (bench::BenchFolder() / Name).string();
   const TFileDialogHandler PreviousDialog = SetFileDialogHandler([&](TFileDialogSession& S) {
     S.SelectFilter(FilterIndex);
     S.TypeFileName(Path);
@@ -100,7 +86,7 @@ BENCHMARK(BM_SaveAsJPEG)->Unit(benchmark::kMicrosecond);
 // are, into memory, then written with one fwrite.
 void BM_LibjpegTurbo(benchmark::State& State) {
   const QImage& Picture = Frame().Image->Picture();
-  const std::string Path = (Folder() / "reference.jpg").string();
+  const std::string Path = (bench::BenchFolder() / "reference.jpg").string();
   for (auto _ : State) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -140,7 +126,7 @@ BENCHMARK(BM_SaveAsBMP)->Unit(benchmark::kMicrosecond);
 
 void BM_QImageSaveBMP(benchmark::State& State) {
   const QImage& Picture = Frame().Image->Picture();
-  const QString Path = QString::fromStdString((Folder() / "reference.bmp").string());
+  const QString Path = QString::fromStdString((bench::BenchFolder() / "reference.bmp").string());
   for (auto _ : State)
     if (!Picture.save(Path, "BMP")) State.SkipWithError("cannot write the reference file");
   std::filesystem::remove(Path.toStdString());
@@ -148,15 +134,3 @@ void BM_QImageSaveBMP(benchmark::State& State) {
 BENCHMARK(BM_QImageSaveBMP)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  korvane::EnsureQtApplication();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ignored;
-  std::filesystem::remove_all(Folder(), ignored);
-  return 0;
-}
