@@ -44,6 +44,27 @@ locale_t CLocale() {
   return loc;
 }
 
+// Runs Work(k) for k = 0 .. Count - 1 in turn, from 0 again after the last:
+// each iteration on the next item of a list.
+template <class TWork>
+void Cycle(benchmark::State& State, size_t Count, TWork&& Work) {
+  size_t k = 0;
+  for (auto _ : State) {
+    Work(k);
+    if (++k == Count) k = 0;
+  }
+}
+
+// The C library's reading of the texts, the reference of every reading row.
+void StrtoldL(benchmark::State& State, const std::vector<std::string>& Texts) {
+  const locale_t loc = CLocale();
+  Cycle(State, Texts.size(), [&](size_t k) {
+    char* end = nullptr;
+    benchmark::DoNotOptimize(strtold_l(Texts[k].c_str(), &end, loc));
+    benchmark::DoNotOptimize(end);
+  });
+}
+
 // The values as "%.17Le" writes them: 18 significant digits, "." and "e".
 const std::vector<std::string>& Texts() {
   static const std::vector<std::string> texts = [] {
@@ -75,11 +96,7 @@ TNumStringFormat& Format() {
 void BM_NumString(benchmark::State& State) {
   const TNumStringFormat& f = Format();
   const auto& values = Values();
-  size_t k = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(f.NumString(values[k]));
-    if (++k == values.size()) k = 0;
-  }
+  Cycle(State, values.size(), [&](size_t k) { benchmark::DoNotOptimize(f.NumString(values[k])); });
 }
 BENCHMARK(BM_NumString);
 
@@ -90,12 +107,10 @@ void BM_FormatFloatBuf(benchmark::State& State) {
   const TFloatTemplate t = ParseFloatTemplate("%.18e");
   const auto& values = Values();
   char buf[FloatTextMaxLength];
-  size_t k = 0;
-  for (auto _ : State) {
+  Cycle(State, values.size(), [&](size_t k) {
     benchmark::DoNotOptimize(FormatFloatBuf(buf, t, values[k]));
     benchmark::ClobberMemory();
-    if (++k == values.size()) k = 0;
-  }
+  });
 }
 BENCHMARK(BM_FormatFloatBuf);
 
@@ -103,12 +118,10 @@ void BM_Snprintf(benchmark::State& State) {
   const auto& values = Values();
   const locale_t old = uselocale(CLocale());
   char buf[64];
-  size_t k = 0;
-  for (auto _ : State) {
+  Cycle(State, values.size(), [&](size_t k) {
     benchmark::DoNotOptimize(std::snprintf(buf, sizeof buf, "%.17Le", values[k]));
     benchmark::ClobberMemory();
-    if (++k == values.size()) k = 0;
-  }
+  });
   uselocale(old);
 }
 BENCHMARK(BM_Snprintf);
@@ -116,11 +129,7 @@ BENCHMARK(BM_Snprintf);
 void BM_FormatText(benchmark::State& State) {
   const TNumStringFormat& f = Format();
   const auto& texts = Texts();
-  size_t k = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(f.FormatText(texts[k], false));
-    if (++k == texts.size()) k = 0;
-  }
+  Cycle(State, texts.size(), [&](size_t k) { benchmark::DoNotOptimize(f.FormatText(texts[k], false)); });
 }
 BENCHMARK(BM_FormatText);
 
@@ -128,13 +137,11 @@ BENCHMARK(BM_FormatText);
 void BM_FormatTextValue(benchmark::State& State) {
   const TNumStringFormat& f = Format();
   const auto& texts = Texts();
-  size_t k = 0;
-  for (auto _ : State) {
+  Cycle(State, texts.size(), [&](size_t k) {
     Extended v = 0;
     benchmark::DoNotOptimize(f.FormatText(texts[k], v, false));
     benchmark::DoNotOptimize(v);
-    if (++k == texts.size()) k = 0;
-  }
+  });
 }
 BENCHMARK(BM_FormatTextValue);
 
@@ -143,27 +150,15 @@ BENCHMARK(BM_FormatTextValue);
 void BM_TextToFloat(benchmark::State& State) {
   Format();
   const auto& texts = Texts();
-  size_t k = 0;
-  for (auto _ : State) {
+  Cycle(State, texts.size(), [&](size_t k) {
     Extended v = 0;
     benchmark::DoNotOptimize(TryTextToFloat(texts[k], v));
     benchmark::DoNotOptimize(v);
-    if (++k == texts.size()) k = 0;
-  }
+  });
 }
 BENCHMARK(BM_TextToFloat);
 
-void BM_StrtoldL(benchmark::State& State) {
-  const auto& texts = Texts();
-  const locale_t loc = CLocale();
-  size_t k = 0;
-  for (auto _ : State) {
-    char* end = nullptr;
-    benchmark::DoNotOptimize(strtold_l(texts[k].c_str(), &end, loc));
-    benchmark::DoNotOptimize(end);
-    if (++k == texts.size()) k = 0;
-  }
-}
+void BM_StrtoldL(benchmark::State& State) { StrtoldL(State, Texts()); }
 BENCHMARK(BM_StrtoldL);
 
 // Texts as people type them: "3.25", "-1,5E-3", "12345.678" and 4,093
@@ -226,22 +221,14 @@ const TNumStringFormat& EditFormat() {
 void BM_FormatTextTyped(benchmark::State& State) {
   const TNumStringFormat& f = EditFormat();
   const auto& texts = TypedTexts();
-  size_t k = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(f.FormatText(texts[k], false));
-    if (++k == texts.size()) k = 0;
-  }
+  Cycle(State, texts.size(), [&](size_t k) { benchmark::DoNotOptimize(f.FormatText(texts[k], false)); });
 }
 BENCHMARK(BM_FormatTextTyped);
 
 void BM_CheckStringTyped(benchmark::State& State) {
   const TNumStringFormat& f = EditFormat();
   const auto& texts = TypedTexts();
-  size_t k = 0;
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(f.CheckString(texts[k]));
-    if (++k == texts.size()) k = 0;
-  }
+  Cycle(State, texts.size(), [&](size_t k) { benchmark::DoNotOptimize(f.CheckString(texts[k])); });
 }
 BENCHMARK(BM_CheckStringTyped);
 
@@ -253,28 +240,16 @@ void BM_CheckStringValueTyped(benchmark::State& State) {
   const auto& texts = TypedTexts();
   std::vector<Extended> held(texts.size());
   for (size_t k = 0; k < texts.size(); ++k) f.CheckString(texts[(k + 1) % texts.size()], held[k]);
-  size_t k = 0;
-  for (auto _ : State) {
+  Cycle(State, texts.size(), [&](size_t k) {
     Extended v;
     std::memcpy(&v, &held[k], sizeof v);  // a plain copy, as of a value stored long before
     benchmark::DoNotOptimize(f.CheckString(texts[k], v));
     benchmark::DoNotOptimize(v);
-    if (++k == texts.size()) k = 0;
-  }
+  });
 }
 BENCHMARK(BM_CheckStringValueTyped);
 
-void BM_StrtoldLTyped(benchmark::State& State) {
-  const auto& texts = TypedTextsForC();
-  const locale_t loc = CLocale();
-  size_t k = 0;
-  for (auto _ : State) {
-    char* end = nullptr;
-    benchmark::DoNotOptimize(strtold_l(texts[k].c_str(), &end, loc));
-    benchmark::DoNotOptimize(end);
-    if (++k == texts.size()) k = 0;
-  }
-}
+void BM_StrtoldLTyped(benchmark::State& State) { StrtoldL(State, TypedTextsForC()); }
 BENCHMARK(BM_StrtoldLTyped);
 
 }  // namespace
