@@ -285,21 +285,24 @@ std::shared_ptr<const TRoundingCells::TTables> TRoundingCells::MakeTables(const 
   return T;
 }
 
-// Buckets: about four for each guard, at most 2^16.
+// Buckets: about four for each guard, at most 2^16, over the keys from the
+// first boundary guard to the last guard.
 void TRoundingCells::IndexBuckets(TTables& T) {
   const size_t G = T.HiKey.size();
   T.Base = T.LoKey[0];
   T.Span = static_cast<uint64_t>(T.HiKey[G - 1]) - static_cast<uint64_t>(T.Base);
+  T.IndexBase = T.LoKey[1];
+  const uint64_t Indexed = static_cast<uint64_t>(T.LoKey[G - 1]) - static_cast<uint64_t>(T.IndexBase);
   size_t Buckets = 1;
   while (Buckets < 4 * G && Buckets < (size_t{1} << 16)) Buckets *= 2;
   T.Shift = 0;
-  while (T.Shift < 63 && (T.Span >> T.Shift) >= Buckets) ++T.Shift;
-  const size_t Count = static_cast<size_t>(T.Span >> T.Shift) + 1;
+  while (T.Shift < 63 && (Indexed >> T.Shift) >= Buckets) ++T.Shift;
+  const size_t Count = static_cast<size_t>(Indexed >> T.Shift) + 1;
   T.First.resize(Count);
   size_t I = 0;
   for (size_t J = 0; J < Count; ++J) {
     const auto Start =
-        static_cast<int64_t>(static_cast<uint64_t>(T.Base) + (uint64_t{J} << T.Shift));
+        static_cast<int64_t>(static_cast<uint64_t>(T.IndexBase) + (uint64_t{J} << T.Shift));
     while (I < G && T.LoKey[I] <= Start) ++I;
     T.First[J] = static_cast<uint32_t>(I);
   }
@@ -387,6 +390,8 @@ void TRoundingCells::Use(std::shared_ptr<const TTables> Tables) {
   FHiBack = T.HiKey.back();
   FBase = T.Base;
   FSpan = T.Span;
+  FIndexBase = T.IndexBase;
+  FLastBucket = T.First.size() - 1;
   FShift = T.Shift;
 }
 

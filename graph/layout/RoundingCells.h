@@ -13,6 +13,7 @@
 // Why a value inside a cell rounds to the cell's integer: see RoundingCells.cpp.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -141,7 +142,12 @@ class TRoundingCells {
       }
       return Row;
     }
-    size_t I = FFirst[Offset >> FShift];
+    // Keys below the first boundary guard lie in the first cell or the
+    // guard of the range start; the buckets begin at that guard, so that a
+    // range end far from the rest (0 on a linear axis, an end of another
+    // binade) does not crowd the boundaries into a few buckets.
+    const uint64_t Inner = static_cast<uint64_t>(Key) - static_cast<uint64_t>(FIndexBase);
+    size_t I = Key < FIndexBase ? 1 : FFirst[std::min<uint64_t>(Inner >> FShift, FLastBucket)];
     I += Key >= FLoKey[I];
     I += Key >= FLoKey[I];
     while (Key >= FLoKey[I]) ++I;
@@ -159,8 +165,9 @@ class TRoundingCells {
   // K and above guard K - 1, with the position Row[K] (one more cell than
   // guards). LoKey ends with a sentinel above every key. Where a search
   // starts: First[J] is the first guard that can lie above a key of bucket
-  // J, the keys from Base on in steps of 2^Shift up to Base + Span, the top
-  // of the last guard. The tables depend only on what Build is given, so
+  // J, the keys from IndexBase (the bottom of guard 1) on in steps of
+  // 2^Shift; keys beyond the last bucket start from it. Base + Span is the
+  // top of the last guard. The tables depend only on what Build is given, so
   // that cells built again for the same axis share them.
   struct TTables {
     std::vector<int64_t> LoKey;
@@ -170,6 +177,7 @@ class TRoundingCells {
     std::vector<uint32_t> First;
     int64_t Base = 0;
     uint64_t Span = 0;
+    int64_t IndexBase = 0;
     int Shift = 0;
   };
   static std::shared_ptr<const TTables> MakeTables(const TAxisCore& Axis, bool Column,
@@ -190,6 +198,8 @@ class TRoundingCells {
   int64_t FHiBack = 0;  // the top of the last guard
   int64_t FBase = std::numeric_limits<int64_t>::max();
   uint64_t FSpan = 0;
+  int64_t FIndexBase = std::numeric_limits<int64_t>::max();
+  uint64_t FLastBucket = 0;
   int FShift = 0;
   // The cell found last: keys strictly between FCellLow and FCellHigh.
   int64_t FCellLow = 0;
