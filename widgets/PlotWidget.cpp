@@ -325,56 +325,40 @@ void PlotWidget::setYRange(double start, double end) {
   applyRange(1, FY);
 }
 
-void PlotWidget::setXTitle(const QString& title) {
-  FX.Title = title;
-  if (FFrame != nullptr) FFrame->Axes[0]->Title = FromQt(title);
+void PlotWidget::setTitle(int axis, TAxisSettings& s, const QString& title) {
+  s.Title = title;
+  if (FFrame != nullptr) FFrame->Axes[static_cast<size_t>(axis)]->Title = FromQt(title);
   if (!FMargins) layoutAxes();
   scheduleReplot();
 }
 
-void PlotWidget::setYTitle(const QString& title) {
-  FY.Title = title;
-  if (FFrame != nullptr) FFrame->Axes[1]->Title = FromQt(title);
-  if (!FMargins) layoutAxes();
+void PlotWidget::rangeAgain(int axis) {
+  TGraphAxis& a = *FFrame->Axes[static_cast<size_t>(axis)];
+  a.SetRange(RangeStart(a), RangeEnd(a));
   scheduleReplot();
 }
 
-void PlotWidget::setXDivisions(int n) {
-  FX.Divisions = n;
+void PlotWidget::setDivisions(int axis, TAxisSettings& s, int n) {
+  s.Divisions = n;
   if (FFrame == nullptr) return;
   // The axis counts labelled positions; a new step follows the next range.
-  TGraphAxis& a = *FFrame->Axes[0];
-  a.Divisions = n + 1.0;
-  a.SetRange(RangeStart(a), RangeEnd(a));
-  scheduleReplot();
+  FFrame->Axes[static_cast<size_t>(axis)]->Divisions = n + 1.0;
+  rangeAgain(axis);
 }
 
-void PlotWidget::setYDivisions(int n) {
-  FY.Divisions = n;
+void PlotWidget::setLogScale(int axis, TAxisSettings& s, bool on) {
+  s.Log = on;
   if (FFrame == nullptr) return;
-  TGraphAxis& a = *FFrame->Axes[1];
-  a.Divisions = n + 1.0;
-  a.SetRange(RangeStart(a), RangeEnd(a));
-  scheduleReplot();
+  FFrame->Axes[static_cast<size_t>(axis)]->LogScale = on;
+  rangeAgain(axis);
 }
 
-void PlotWidget::setXLogScale(bool on) {
-  FX.Log = on;
-  if (FFrame == nullptr) return;
-  TGraphAxis& a = *FFrame->Axes[0];
-  a.LogScale = on;
-  a.SetRange(RangeStart(a), RangeEnd(a));
-  scheduleReplot();
-}
-
-void PlotWidget::setYLogScale(bool on) {
-  FY.Log = on;
-  if (FFrame == nullptr) return;
-  TGraphAxis& a = *FFrame->Axes[1];
-  a.LogScale = on;
-  a.SetRange(RangeStart(a), RangeEnd(a));
-  scheduleReplot();
-}
+void PlotWidget::setXTitle(const QString& title) { setTitle(0, FX, title); }
+void PlotWidget::setYTitle(const QString& title) { setTitle(1, FY, title); }
+void PlotWidget::setXDivisions(int n) { setDivisions(0, FX, n); }
+void PlotWidget::setYDivisions(int n) { setDivisions(1, FY, n); }
+void PlotWidget::setXLogScale(bool on) { setLogScale(0, FX, on); }
+void PlotWidget::setYLogScale(bool on) { setLogScale(1, FY, on); }
 
 // --- Data ------------------------------------------------------------------------------
 

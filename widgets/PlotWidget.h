@@ -216,6 +216,12 @@ class PlotWidget : public QWidget {
   void layoutAxes();
   void scheduleReplot();
   void applyRange(int axis, const TAxisSettings& s);
+  // The settings of axis 0 (x) or 1 (y), kept in s and given to the frame.
+  void setTitle(int axis, TAxisSettings& s, const QString& title);
+  void setDivisions(int axis, TAxisSettings& s, int n);
+  void setLogScale(int axis, TAxisSettings& s, bool on);
+  // The axis's range set again, so that its step follows a changed setting.
+  void rangeAgain(int axis);
   void updateLastPoint();
   void mouseMoved(bool left, int x, int y);
   bool wheeled(QWheelEvent* event);
