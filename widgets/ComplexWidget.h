@@ -24,6 +24,7 @@
 
 #include "complex/math/Complex.h"
 #include "widgets/NumberWidget.h"
+#include "widgets/KorvaneWidgetsExport.h"
 
 namespace korvane {
 
@@ -33,7 +34,7 @@ class TEditWatch;
 
 // The format properties (precision, formatType, decimalSeparator, ...) and
 // linkFormat come from NumberWidget; they apply to both edits.
-class ComplexWidget : public NumberWidget {
+class KORVANE_WIDGETS_EXPORT ComplexWidget : public NumberWidget {
   Q_OBJECT
   // The parts before polarView, so that a form sets the value first and the
   // display it is shown in last.

@@ -16,12 +16,14 @@
 
 #include "numstrct/NumStringFormat.h"
 
+#include "widgets/KorvaneWidgetsExport.h"
+
 namespace korvane {
 
 class TNumStrCt;
 class TComponentWatch;
 
-class NumberFormat : public QObject {
+class KORVANE_WIDGETS_EXPORT NumberFormat : public QObject {
   Q_OBJECT
   Q_PROPERTY(korvane::NumberFormat::FormatType formatType READ formatType WRITE setFormatType NOTIFY changed)
   Q_PROPERTY(int precision READ precision WRITE setPrecision NOTIFY changed)

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "widgets/NumberFormat.h"
+#include "widgets/KorvaneWidgetsExport.h"
 
 namespace korvane {
 
 class TRealEdit;
 
-class NumberWidget : public QWidget {
+class KORVANE_WIDGETS_EXPORT NumberWidget : public QWidget {
   Q_OBJECT
   Q_PROPERTY(korvane::NumberFormat::FormatType formatType READ formatType WRITE setFormatType)
   Q_PROPERTY(int precision READ precision WRITE setPrecision)

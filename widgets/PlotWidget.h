@@ -39,6 +39,8 @@
 
 #include "rtl/Types.h"
 
+#include "widgets/KorvaneWidgetsExport.h"
+
 class QMenu;
 class QWheelEvent;
 
@@ -49,7 +51,7 @@ class TForm;
 class TImage;
 class TImageFrame;
 
-class PlotWidget : public QWidget {
+class KORVANE_WIDGETS_EXPORT PlotWidget : public QWidget {
   Q_OBJECT
   Q_PROPERTY(double xStart READ xStart WRITE setXStart)
   Q_PROPERTY(double xEnd READ xEnd WRITE setXEnd)

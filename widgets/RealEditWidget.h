@@ -21,6 +21,7 @@
 
 #include "rtl/Types.h"
 #include "widgets/NumberWidget.h"
+#include "widgets/KorvaneWidgetsExport.h"
 
 namespace korvane {
 
@@ -30,7 +31,7 @@ class TEditWatch;
 
 // The format properties (precision, formatType, decimalSeparator, ...) and
 // linkFormat come from NumberWidget.
-class RealEditWidget : public NumberWidget {
+class KORVANE_WIDGETS_EXPORT RealEditWidget : public NumberWidget {
   Q_OBJECT
   Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
   Q_PROPERTY(QString text READ text STORED false DESIGNABLE false)
