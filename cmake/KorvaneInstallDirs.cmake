@@ -7,11 +7,12 @@
 # /usr as GNUInstallDirs chooses: a build installed with
 # `cmake --install --prefix /opt/korvane` then has the layout of its Debian
 # packages, which cpack makes from the same build folder and which install
-# into /usr. -DCMAKE_INSTALL_LIBDIR=lib chooses otherwise.
+# into /usr. -DCMAKE_INSTALL_LIBDIR=lib chooses otherwise; a project that
+# builds the suite as a part of its own keeps its own choice.
 include_guard(GLOBAL)
 
-if(NOT DEFINED CMAKE_INSTALL_LIBDIR AND EXISTS "/etc/debian_version" AND CMAKE_LIBRARY_ARCHITECTURE
-   AND NOT CMAKE_CROSSCOMPILING)
+if(PROJECT_IS_TOP_LEVEL AND NOT DEFINED CMAKE_INSTALL_LIBDIR AND EXISTS "/etc/debian_version"
+   AND CMAKE_LIBRARY_ARCHITECTURE AND NOT CMAKE_CROSSCOMPILING)
   set(CMAKE_INSTALL_LIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}" CACHE PATH
       "Object code libraries (lib/${CMAKE_LIBRARY_ARCHITECTURE}, as Qt's on this system)")
 endif()
