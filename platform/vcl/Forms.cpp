@@ -1,3 +1,6 @@
+// The application object, the screen, frames, forms and the warning beep.
+// The application installs itself here as the environment of the lower
+// controls (vcl/Environment.h) when the library is loaded.
 #include "vcl/Forms.h"
 
 #include <QApplication>
