@@ -14,8 +14,9 @@
 #include <unordered_map>
 
 #include "rtl/ColumnRuns.h"
+#include "rtl/Component.h"
 #include "rtl/RunOnce.h"
-#include "vcl/Forms.h"
+#include "vcl/Environment.h"
 #include "vcl/Latin1Text.h"
 
 namespace korvane {
@@ -80,7 +81,7 @@ uint64_t NewFaceStamp() {
 
 }  // namespace
 
-TFont::TFont() : FPixelsPerInch(Screen->PixelsPerInch()), FFaceStamp(NewFaceStamp()) {}
+TFont::TFont() : FPixelsPerInch(Environment().PixelsPerInch()), FFaceStamp(NewFaceStamp()) {}
 TFont::~TFont() = default;
 
 void TFont::FaceChanged() {
