@@ -61,11 +61,11 @@ class TAxisCore : public TObject {
   uint8_t LabelAlignX = 0;
   uint8_t LabelAlignY = 0;
   int64_t StepDenom = 0;
-  // An integer held as an extended real, so that the label step of any
-  // finite range fits: linear, the step itself (2, 3 or 5 times a power of
-  // ten, or the power of ten) or its numerator over StepDenom (1, 2, 3, 5);
-  // logarithmic, -n for a label every n decades, else the number of
-  // divisions per decade.
+  // An extended real, so that the label step of any finite range fits:
+  // linear, the step itself (2, 3 or 5 times a power of ten, or the power of
+  // ten) for steps of at least 1 and below 10^-18, over a StepDenom of 1,
+  // or else its numerator over StepDenom (1, 2, 3, 5); logarithmic, -n for a
+  // label every n decades, else the number of divisions per decade.
   Extended StepNumer = 0;
   Extended TickBase = 0;
   bool Ascending = false;

@@ -152,6 +152,17 @@ TEST_F(AxisLayout, EndLabels) {
   EXPECT_EQ(Lay(*A, 5, 5, 2), (TLines{"L5 '5' @start", "T5 '5'+' x' @end"}));
 }
 
+// A step wider than the range (fewer than 2.54 positions wanted): no
+// multiple of it lies in the range, and the title label stands at the end
+// point with the range end's text.
+TEST_F(AxisLayout, WithoutAMultipleInTheRangeTheTitleStandsAtTheEndPoint) {
+  auto A = X();
+  EXPECT_EQ(Lay(*A, 10.1L, 19.9L, 2.5), (TLines{"m15", "T19.9 '20'+' x'"}));
+  EXPECT_EQ(A->ValueToX(19.9L), 580);
+  EXPECT_EQ(Lay(*A, 19.9L, 10.1L, 2.5), (TLines{"m15", "T10.1 '10'+' x'"}));
+  EXPECT_EQ(A->ValueToX(10.1L), 580);
+}
+
 // A label tick and the title label of the x axis, as Describe writes them.
 std::string Label(Extended V, const std::string& Text) { return "L" + Num(V) + " '" + Text + "'"; }
 std::string Title(Extended V, const std::string& Text) {
