@@ -164,6 +164,7 @@ struct TLogLayout {
   int32_t StepCode;
   Extended Start, End, Base;
   std::span<const Extended> LabelSet;
+  bool DecadeMinors;  // minor ticks at 2 to 9 of each decade when labels are whole decades
 
   // Five or more divisions per decade: the label 1.5 and minor ticks at
   // every tenth of the decade value from 1.1 to 1.9.
@@ -188,6 +189,7 @@ struct TLogLayout {
   }
 
   void EveryNDecades();
+  void DecadeMultiples();
   void RisingInsideDecade();
   void RisingOverDecades();
   void FallingInsideDecade();
@@ -204,6 +206,7 @@ void TLogLayout::EveryNDecades() {
     const int64_t LastPower = FloorLog10(Rising ? End : Start);
     ForEach(FirstPower, LastPower, [&](int64_t K) { Ticks.Minor(Pow10(K)); });
   }
+  if (DecadeMinors) DecadeMultiples();
   Extended Decade = Base;
   if (Rising) {
     const int64_t Count = FloorLog10Ratio(End, Decade) / DecadesPerLabel;
@@ -219,6 +222,20 @@ void TLogLayout::EveryNDecades() {
     }
   }
   Ticks.Title(Decade);
+}
+
+// Minor ticks at 2 to 9 times every power of ten of the range, those of the
+// decades at its ends that lie within it; none when there would be more
+// than a run holds.
+void TLogLayout::DecadeMultiples() {
+  const Extended Low = std::fmin(Start, End), High = std::fmax(Start, End);
+  const int64_t First = FloorLog10(Low), Last = FloorLog10(High);
+  if (Last - First >= TickRunLimit / 8) return;
+  for (int64_t K = First; K <= Last; ++K) {
+    const Extended Decade = Pow10(K);
+    for (int M = 2; M <= 9; ++M)
+      if (GreaterEq(M * Decade / Low, 1) && LessEq(M * Decade / High, 1)) Ticks.Minor(M * Decade);
+  }
 }
 
 // From Start up to End below 10 Base. The labels: the title first, then the
@@ -440,7 +457,7 @@ constexpr Extended kThreeDivisions[] = {1, 2, 5};
 constexpr Extended kFourDivisions[] = {1, 2, 3, 5};
 constexpr Extended kFineDivisions[] = {1, 1.5L, 2, 3, 5, 7};
 
-void LayoutLog(const TAxisCore& A, std::vector<TTickCommand>& Out) {
+void LayoutLog(const TAxisCore& A, const TTickOptions& Options, std::vector<TTickCommand>& Out) {
   const Extended Start = std::fabs(A.RangeStart()), End = std::fabs(A.RangeEnd());
   const Extended Base = std::fabs(A.TickBase);
   const bool Finite = std::isfinite(Start) && std::isfinite(End) && std::isfinite(Base);
@@ -456,7 +473,7 @@ void LayoutLog(const TAxisCore& A, std::vector<TTickCommand>& Out) {
     LabelSet = kFourDivisions;
   else
     LabelSet = kFineDivisions;
-  TLogLayout Lay{Ticks, StepCode, Start, End, Base, LabelSet};
+  TLogLayout Lay{Ticks, StepCode, Start, End, Base, LabelSet, Options.DecadeMinors};
   if (StepCode <= 1)
     Lay.EveryNDecades();
   else if (Start < End)
@@ -468,7 +485,9 @@ void LayoutLog(const TAxisCore& A, std::vector<TTickCommand>& Out) {
 
 }  // namespace
 
-std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis) {
+std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis) { return LayoutTicks(Axis, {}); }
+
+std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis, const TTickOptions& Options) {
   if (Axis.StepDenom == 0) {
     TBuilder Ticks;
     LayoutEnds(Axis, Ticks);
@@ -476,7 +495,7 @@ std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis) {
   }
   if (Axis.LogActive) {
     std::vector<TTickCommand> Out;
-    LayoutLog(Axis, Out);
+    LayoutLog(Axis, Options, Out);
     return Out;
   }
   TBuilder Ticks;

@@ -347,5 +347,18 @@ TEST_F(AxisGeometry, RandomRangesKeepTheirLabelsOnTheAxis) {
   }
 }
 
+TEST_F(AxisGeometry, DecadeMinorTicksOnlyOnRequestAndOnlyOnThePicture) {
+  const auto A = Axis({80, 310}, {80, 10}, 1, 1e6L, 6, -7, true);
+  const TAxisPicture Plain = LayoutAxisPicture(*A, M);
+  const TAxisPicture Minors = LayoutAxisPicture(*A, M, TTickOptions{true});
+  ASSERT_EQ(Minors.Ticks.size(), Plain.Ticks.size() + 6 * 8);
+  const TPictureTick& Two = Minors.Ticks.front();  // 2, a fifth of the way up the first decade
+  EXPECT_EQ(Two.Foot, (TPoint{80, A->ValueToY(2)}));
+  EXPECT_EQ(Two.End, (TPoint{75, A->ValueToY(2)}));
+  EXPECT_TRUE(Two.Text.empty());
+  EXPECT_EQ(Shown(TAxisPicture{{Minors.Ticks.begin() + 48, Minors.Ticks.end()}, {}, {}}),
+            Shown(Plain));
+}
+
 }  // namespace
 }  // namespace korvane
