@@ -197,11 +197,13 @@ Extended TAxisCore::LogToValue(Extended X, Extended Scale, Extended AOrigin) con
 
 Extended TAxisCore::OffsetLinearToPixel(Extended X, Extended Scale, Extended AOrigin) const {
   const int E = UnitExponent(RangeMin, RangeMax);
+  if (E == 0) return (X - RangeStart()) * Scale + AOrigin;
   return std::ldexp(X - OffsetReference(E), -E) * Scale + AOrigin;
 }
 
 Extended TAxisCore::OffsetLinearToValue(Extended X, Extended Scale, Extended AOrigin) const {
   const int E = UnitExponent(RangeMin, RangeMax);
+  if (E == 0) return RangeStart() + (X - AOrigin) / Scale;
   return OffsetReference(E) + std::ldexp((X - AOrigin) / Scale, E);
 }
 
