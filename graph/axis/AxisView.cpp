@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "graph/axis/AxisMath.h"
+
 namespace korvane {
 
 namespace {
@@ -99,10 +101,17 @@ bool Finite(Extended A, Extended B, Extended C) {
 }  // namespace
 
 Extended NarrowestWidth(const TAxisCore& Axis, Extended Magnitude) {
+  const Extended M = std::fabs(Magnitude);
+  // The pixels: 2^7 units in the last place each.
   const int64_t Pixels = std::max<int64_t>(std::llabs(Axis.Span.X), std::llabs(Axis.Span.Y));
-  const Extended Width =
-      std::ldexp(std::fabs(Magnitude), -56) * static_cast<Extended>(std::max<int64_t>(Pixels, 1));
-  return std::fmax(Width, kSmallestNormal);
+  const Extended Mapped = std::ldexp(M, -56) * static_cast<Extended>(std::max<int64_t>(Pixels, 1));
+  // The labels: a step of at least the unit of the 15th significant digit
+  // of M, or 10^-5, needs an ideal step of 4/3 of it (the rule's step is at
+  // least 3/4 of the ideal one) in each interval.
+  const Extended Unit = M > 0 ? std::fmin(axismath::Pow10(axismath::FloorLog10(M) - 14), 1e-5L) : 0;
+  const Extended Intervals = std::fmax(Axis.Divisions, 2) - 1;
+  const Extended Labelled = Unit * (4.0L / 3) * Intervals;
+  return std::fmax(std::fmax(Mapped, Labelled), kSmallestNormal);
 }
 
 bool CanShowRange(const TAxisCore& Axis, Extended A, Extended B) {

@@ -7,10 +7,13 @@
 
 namespace korvane {
 
-// The narrowest width of a linear range whose values reach Magnitude: each
-// pixel of the axis holds at least 2^7 units in the last place of such
-// values, and the width is no less than the smallest normal extended value.
-// The widest width is the largest extended value.
+// The narrowest width of a linear range whose values reach Magnitude: its
+// labels still differ in their texts (the label step at least a unit of
+// the 15th significant digit of Magnitude, which the general format shows,
+// or 10^-5, from which on labels are fixed-point), each pixel of the axis
+// holds at least 2^7 units in the last place of such values, and the width
+// is no less than the smallest normal extended value. The widest width is
+// the largest extended value.
 Extended NarrowestWidth(const TAxisCore& Axis, Extended Magnitude);
 
 // Whether the axis can label and map the range from A to B: both ends

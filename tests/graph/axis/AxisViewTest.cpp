@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "graph/axis/AxisLayout.h"
 #include "graph/axis/AxisStep.h"
@@ -53,8 +54,11 @@ TEST(AxisView, WhatTheAxisCanShow) {
   } const Cases[] = {
       {0, 1, true},
       {1, 0, true},
-      {1.7e9L, 1.7e9L + 2e-5L, true},  // 1.7E9 2^-56 500 = 1.2E-5
-      {1.7e9L, 1.7e9L + 1e-5L, false},
+      {1.7e9L, 1.7e9L + 7e-5L, true},  // labels 10^-5 apart: 1700000000.00001
+      {1.7e9L, 1.7e9L + 6e-5L, false},
+      {1, 1 + 7e-14L, true},  // 1.00000000000001
+      {1, 1 + 6e-14L, false},
+      {1e-300L, 1.0000000000001e-300L, true},
       {0, kMin, true},
       {0, kMin / 2, false},
       {-kMax / 2, kMax / 2, true},
@@ -83,10 +87,18 @@ TEST(AxisView, ZoomingInFarFromZeroKeepsTheValueUnderTheMouseUntilTheNarrowest) 
     ASSERT_LE(std::fabs(A->XToValue(245) - Under), 0.5L / A->ScaleX) << i;
   }
   EXPECT_NEAR(static_cast<double>(A->RangeMax - A->RangeMin), std::pow(0.8, 7), 1e-12);
-  // On until the narrowest range, where it stops; labels all the way.
+  // On until the narrowest range, where it stops; labels all the way, each
+  // with its own text.
   for (int i = 0; i < 40; ++i) {
     Zoom(*A, 245, 0.8L, 5);
     ASSERT_GE(Labels(*A), 2u) << i;
+    std::string Previous;
+    for (const TTickCommand& C : LayoutTicks(*A)) {
+      if (C.Kind == tkMinor) continue;
+      const std::string Text = LabelText(*A, C.Value);
+      ASSERT_NE(Text, Previous) << i;
+      Previous = Text;
+    }
   }
   const Extended Narrowest = A->RangeMax - A->RangeMin;
   EXPECT_GE(Narrowest, NarrowestWidth(*A, A->RangeMax));
