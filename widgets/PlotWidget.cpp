@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 
+#include "graph/axis/AxisView.h"
 #include "graph/frame/ImageFrame.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
@@ -34,10 +35,6 @@ TRealArray Values(const QList<double>& V) { return TRealArray(V.begin(), V.end()
 // The value at the start and at the end of an axis as it shows them now.
 Extended RangeStart(const TGraphAxis& A) { return A.Ascending ? A.RangeMin : A.RangeMax; }
 Extended RangeEnd(const TGraphAxis& A) { return A.Ascending ? A.RangeMax : A.RangeMin; }
-
-// A new range for an axis, taken only when it is one: two different finite
-// values.
-bool Usable(Extended A, Extended B) { return std::isfinite(A) && std::isfinite(B) && A != B; }
 
 // The speed bar's place: the picture starts below it, as in the frame's form.
 constexpr int kPictureInset = 2;
@@ -430,13 +427,10 @@ void PlotWidget::zoom(const QPointF& at, double factor) {
   TGraphAxis& x = *FFrame->Axes[0];
   TGraphAxis& y = *FFrame->Axes[1];
   // The point under the mouse stays where it is; the ends move toward it
-  // (or away), and the axes map the new end pixels to values.
-  const Extended x0 = FFrame->XValue(at.x() + (x.StartPoint.X - at.x()) * factor);
-  const Extended x1 = FFrame->XValue(at.x() + (x.EndPoint.X - at.x()) * factor);
-  const Extended y0 = FFrame->YValue(at.y() + (y.StartPoint.Y - at.y()) * factor);
-  const Extended y1 = FFrame->YValue(at.y() + (y.EndPoint.Y - at.y()) * factor);
-  if (Usable(x0, x1)) x.SetRange(x0, x1);
-  if (Usable(y0, y1)) y.SetRange(y0, y1);
+  // (or away), no nearer than the axes can label and map, nor farther.
+  Extended x0, x1, y0, y1;
+  if (ZoomedRange(x, at.x(), factor, x0, x1)) x.SetRange(x0, x1);
+  if (ZoomedRange(y, at.y(), factor, y0, y1)) y.SetRange(y0, y1);
   replot();
   emit viewChanged();
 }
@@ -445,12 +439,9 @@ void PlotWidget::pan(const QPointF& delta) {
   if (FFrame == nullptr) return;
   TGraphAxis& x = *FFrame->Axes[0];
   TGraphAxis& y = *FFrame->Axes[1];
-  const Extended x0 = FFrame->XValue(x.StartPoint.X - delta.x());
-  const Extended x1 = FFrame->XValue(x.EndPoint.X - delta.x());
-  const Extended y0 = FFrame->YValue(y.StartPoint.Y - delta.y());
-  const Extended y1 = FFrame->YValue(y.EndPoint.Y - delta.y());
-  if (Usable(x0, x1)) x.SetRange(x0, x1);
-  if (Usable(y0, y1)) y.SetRange(y0, y1);
+  Extended x0, x1, y0, y1;
+  if (PannedRange(x, -delta.x(), x0, x1)) x.SetRange(x0, x1);
+  if (PannedRange(y, -delta.y(), y0, y1)) y.SetRange(y0, y1);
   replot();
   emit viewChanged();
 }

@@ -65,22 +65,65 @@ void LayoutEnds(const TAxisCore& A, TBuilder& Ticks) {
   Ticks.Add(tkTitle, A.RangeEnd(), Two && Empty ? taEndPoint : taValue);
 }
 
+// Whether the tick of value V lies on the axis: its rounded pixel within the
+// box of the two end points.
+bool OnAxis(const TAxisCore& A, Extended V) {
+  const int32_t X = A.ValueToX(V), Y = A.ValueToY(V);
+  return X >= std::min(A.StartPoint.X, A.EndPoint.X) &&
+         X <= std::max(A.StartPoint.X, A.EndPoint.X) &&
+         Y >= std::min(A.StartPoint.Y, A.EndPoint.Y) && Y <= std::max(A.StartPoint.Y, A.EndPoint.Y);
+}
+
+// The first and last index I whose tick Numer * I / Denom lies in the range
+// (First > Last when none does). The quotients snap to a nearby integer, so
+// that a tick meant to stand at a range end is drawn there; a snap that
+// would take the tick off the axis is not made (far from 0 the tolerance of
+// a quotient spans whole steps).
+struct TIndexSpan {
+  Extended First, Last;
+};
+TIndexSpan IndicesInRange(const TAxisCore& A, Extended Numer, Extended Denom) {
+  const Extended Low = Denom * A.RangeMin / Numer;
+  const Extended High = Denom * A.RangeMax / Numer;
+  TIndexSpan Out{SnapCeil(Low), SnapFloor(High)};
+  if (Out.First < std::ceil(Low) && !OnAxis(A, Numer * Out.First / Denom))
+    Out.First = std::ceil(Low);
+  if (Out.Last > std::floor(High) && !OnAxis(A, Numer * Out.Last / Denom))
+    Out.Last = std::floor(High);
+  return Out;
+}
+
 void LayoutLinear(const TAxisCore& A, TBuilder& Ticks) {
   const Extended Base = A.TickBase;
-  ForEach(SnapCeil(A.RangeMin / Base), SnapFloor(A.RangeMax / Base),
-          [&](int64_t I) { Ticks.Minor(I * Base); });
+  const TIndexSpan Minors = IndicesInRange(A, Base, 1);
+  ForEach(Minors.First, Minors.Last, [&](int64_t I) { Ticks.Minor(I * Base); });
 
   const Extended Denom = static_cast<Extended>(A.StepDenom);
   const Extended Numer = A.StepNumer;
-  const Extended Low = SnapCeil(Denom * A.RangeMin / Numer);
-  const Extended High = SnapFloor(Denom * A.RangeMax / Numer);
+  const TIndexSpan Labels = IndicesInRange(A, Numer, Denom);
+  // The title goes with the multiple nearest the end point, or to the end
+  // point itself when no multiple of the step lies on the axis.
+  Extended Title = A.RangeEnd();
+  if (Labels.First <= Labels.Last) {
+    const Extended Nearest = (A.Ascending ? Labels.Last : Labels.First) * Numer / Denom;
+    if (OnAxis(A, Nearest)) Title = Nearest;
+  }
   // Label indices are 64-bit integers, and their products with StepNumer
   // are exact in extended arithmetic while they fit 64 bits, so that every
-  // label value that 32-bit products gave comes out the same.
-  const Extended I0 = A.Ascending ? Low : Low + 1;
-  const Extended I1 = A.Ascending ? High - 1 : High;
-  ForEach(I0, I1, [&](int64_t I) { Ticks.Label(Numer * static_cast<Extended>(I) / Denom); });
-  Ticks.Title((A.Ascending ? High : Low) * Numer / Denom);
+  // label value that 32-bit products gave comes out the same. A range only
+  // a few units in the last place wide has label values that round together
+  // or off the axis: only labels that are new, on the axis and on the start
+  // side of the title are drawn.
+  const Extended I0 = A.Ascending ? Labels.First : Labels.First + 1;
+  const Extended I1 = A.Ascending ? Labels.Last - 1 : Labels.Last;
+  Extended Previous = -INFINITY;
+  ForEach(I0, I1, [&](int64_t I) {
+    const Extended V = Numer * static_cast<Extended>(I) / Denom;
+    const bool BeforeTitle = A.Ascending ? V < Title : V > Title;
+    if (V > Previous && BeforeTitle && OnAxis(A, V)) Ticks.Label(V);
+    Previous = std::fmax(Previous, V);
+  });
+  Ticks.Title(Title);
 }
 
 // ---------------------------------------------------------------------------
@@ -121,6 +164,7 @@ struct TLogLayout {
   int32_t StepCode;
   Extended Start, End, Base;
   std::span<const Extended> LabelSet;
+  bool DecadeMinors;  // minor ticks at 2 to 9 of each decade when labels are whole decades
 
   // Five or more divisions per decade: the label 1.5 and minor ticks at
   // every tenth of the decade value from 1.1 to 1.9.
@@ -145,6 +189,7 @@ struct TLogLayout {
   }
 
   void EveryNDecades();
+  void DecadeMultiples();
   void RisingInsideDecade();
   void RisingOverDecades();
   void FallingInsideDecade();
@@ -161,6 +206,7 @@ void TLogLayout::EveryNDecades() {
     const int64_t LastPower = FloorLog10(Rising ? End : Start);
     ForEach(FirstPower, LastPower, [&](int64_t K) { Ticks.Minor(Pow10(K)); });
   }
+  if (DecadeMinors) DecadeMultiples();
   Extended Decade = Base;
   if (Rising) {
     const int64_t Count = FloorLog10Ratio(End, Decade) / DecadesPerLabel;
@@ -176,6 +222,20 @@ void TLogLayout::EveryNDecades() {
     }
   }
   Ticks.Title(Decade);
+}
+
+// Minor ticks at 2 to 9 times every power of ten of the range, those of the
+// decades at its ends that lie within it; none when there would be more
+// than a run holds.
+void TLogLayout::DecadeMultiples() {
+  const Extended Low = std::fmin(Start, End), High = std::fmax(Start, End);
+  const int64_t First = FloorLog10(Low), Last = FloorLog10(High);
+  if (Last - First >= TickRunLimit / 8) return;
+  for (int64_t K = First; K <= Last; ++K) {
+    const Extended Decade = Pow10(K);
+    for (int M = 2; M <= 9; ++M)
+      if (GreaterEq(M * Decade / Low, 1) && LessEq(M * Decade / High, 1)) Ticks.Minor(M * Decade);
+  }
 }
 
 // From Start up to End below 10 Base. The labels: the title first, then the
@@ -397,7 +457,7 @@ constexpr Extended kThreeDivisions[] = {1, 2, 5};
 constexpr Extended kFourDivisions[] = {1, 2, 3, 5};
 constexpr Extended kFineDivisions[] = {1, 1.5L, 2, 3, 5, 7};
 
-void LayoutLog(const TAxisCore& A, std::vector<TTickCommand>& Out) {
+void LayoutLog(const TAxisCore& A, const TTickOptions& Options, std::vector<TTickCommand>& Out) {
   const Extended Start = std::fabs(A.RangeStart()), End = std::fabs(A.RangeEnd());
   const Extended Base = std::fabs(A.TickBase);
   const bool Finite = std::isfinite(Start) && std::isfinite(End) && std::isfinite(Base);
@@ -413,7 +473,7 @@ void LayoutLog(const TAxisCore& A, std::vector<TTickCommand>& Out) {
     LabelSet = kFourDivisions;
   else
     LabelSet = kFineDivisions;
-  TLogLayout Lay{Ticks, StepCode, Start, End, Base, LabelSet};
+  TLogLayout Lay{Ticks, StepCode, Start, End, Base, LabelSet, Options.DecadeMinors};
   if (StepCode <= 1)
     Lay.EveryNDecades();
   else if (Start < End)
@@ -425,7 +485,9 @@ void LayoutLog(const TAxisCore& A, std::vector<TTickCommand>& Out) {
 
 }  // namespace
 
-std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis) {
+std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis) { return LayoutTicks(Axis, {}); }
+
+std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis, const TTickOptions& Options) {
   if (Axis.StepDenom == 0) {
     TBuilder Ticks;
     LayoutEnds(Axis, Ticks);
@@ -433,7 +495,7 @@ std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis) {
   }
   if (Axis.LogActive) {
     std::vector<TTickCommand> Out;
-    LayoutLog(Axis, Out);
+    LayoutLog(Axis, Options, Out);
     return Out;
   }
   TBuilder Ticks;

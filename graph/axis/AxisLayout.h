@@ -30,10 +30,19 @@ struct TTickCommand {
 // denser than the pixels of any axis.
 inline constexpr int64_t TickRunLimit = 100000;
 
+// Choices of the tick layout beyond the axis's own fields, all off by
+// default (the frame's picture and EPS file).
+struct TTickOptions {
+  // A logarithmic axis whose labels are whole decades (one every n decades)
+  // gets minor ticks at 2 to 9 times each power of ten as well.
+  bool DecadeMinors = false;
+};
+
 // The tick commands of the axis's current step fields (ChooseStep has run):
 // the end-labels layout when StepDenom is 0, else the logarithmic layout
 // when LogActive, else the linear layout.
 std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis);
+std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis, const TTickOptions& Options);
 
 // The plain label text of a value: LabelFormat by the float-to-text rules.
 std::string LabelText(const TAxisCore& Axis, Extended Value);

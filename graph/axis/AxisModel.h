@@ -61,11 +61,11 @@ class TAxisCore : public TObject {
   uint8_t LabelAlignX = 0;
   uint8_t LabelAlignY = 0;
   int64_t StepDenom = 0;
-  // An integer held as an extended real, so that the label step of any
-  // finite range fits: linear, the step itself (2, 3 or 5 times a power of
-  // ten, or the power of ten) or its numerator over StepDenom (1, 2, 3, 5);
-  // logarithmic, -n for a label every n decades, else the number of
-  // divisions per decade.
+  // An extended real, so that the label step of any finite range fits:
+  // linear, the step itself (2, 3 or 5 times a power of ten, or the power of
+  // ten) for steps of at least 1 and below 10^-18, over a StepDenom of 1,
+  // or else its numerator over StepDenom (1, 2, 3, 5); logarithmic, -n for a
+  // label every n decades, else the number of divisions per decade.
   Extended StepNumer = 0;
   Extended TickBase = 0;
   bool Ascending = false;
@@ -87,7 +87,24 @@ class TAxisCore : public TObject {
 
   // Sets the range (A at StartPoint, B at EndPoint), chooses the mapping and
   // marks the step for recomputation.
+  //
+  // The pixel rule: a value X lies at X * Scale + Origin (linear) or at
+  // ln|X| * Scale + Origin (logarithmic), Origin being StartPoint less the
+  // rounded position of the start value (or its logarithm), an integer
+  // point. Where that origin would lie beyond the 32-bit range (a view far
+  // from 0, such as 1.7E9 to 1.7E9 + 1) the offset maps place values from
+  // the start value instead: Origin is StartPoint and X lies at (X - A) *
+  // Scale + Origin, or ln(X / A) * Scale + Origin. A linear range narrower
+  // than 2^-16300 counts its values in units of 2^e, e the binary exponent
+  // of its width, so that ScaleX and ScaleY (then pixels per unit of 2^e)
+  // stay finite; such a range holding 0 places values from 0 in those
+  // units, with Origin at the pixel of 0.
   void SetRange(Extended A, Extended B);
+
+  // Whether SetRange(A, B) would choose the logarithmic mapping: LogScale
+  // on, A and B of the same sign and neither 0, and more than one seventh
+  // of a decade per labelled position.
+  bool UsesLogMapping(Extended A, Extended B) const;
 
   Extended ValueToXF(Extended Value) const {
     return ToPixel(Value, ScaleX, static_cast<Extended>(Origin.X));
@@ -110,15 +127,26 @@ class TAxisCore : public TObject {
   // The midpoint of the axis segment, where an empty range maps everything.
   TPoint MidPoint() const;
 
-  // The four maps.
+  // The four maps of the pixel rule.
   Extended LinearToPixel(Extended X, Extended Scale, Extended AOrigin) const;
   Extended LogToPixel(Extended X, Extended Scale, Extended AOrigin) const;
   Extended LinearToValue(Extended X, Extended Scale, Extended AOrigin) const;
   Extended LogToValue(Extended X, Extended Scale, Extended AOrigin) const;
+  // The offset maps (see SetRange), with Origin at the start point.
+  Extended OffsetLinearToPixel(Extended X, Extended Scale, Extended AOrigin) const;
+  Extended OffsetLinearToValue(Extended X, Extended Scale, Extended AOrigin) const;
+  Extended OffsetLogToPixel(Extended X, Extended Scale, Extended AOrigin) const;
+  Extended OffsetLogToValue(Extended X, Extended Scale, Extended AOrigin) const;
 
  private:
   void UseLinearMaps();
   void UseLogMaps();
+  void SetLinearMapping(Extended A, Extended B);
+  void SetLogMapping(Extended A, Extended B);
+  bool RuleOrigin(Extended Offset);
+  // The value the offset linear maps measure from: the start value, or 0
+  // for a narrow range (E not 0) that holds 0.
+  Extended OffsetReference(int E) const;
 };
 
 inline Extended TAxisMap::operator()(Extended X, Extended Scale, Extended Origin) const {

@@ -15,6 +15,7 @@ using namespace axismath;
 
 constexpr int64_t kSmallStepLimit = 922337203685477580;  // INT64_MAX div 10
 constexpr int64_t kLargestPower = 1000000000000000000;   // 10^18
+constexpr int kSmallStepDecimals = 18;  // the decimals of 10^-18
 constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 void EndLabelsOnly(TAxisCore& A) {
@@ -78,76 +79,112 @@ struct TIdealStep {
   Extended Over(Extended M) const { return std::isfinite(D) ? D / M : 2 * (Half / M); }
 };
 
-void ChooseLinearStep(TAxisCore& A) {
-  const TIdealStep D(A);
+// The label step by d / M, the ideal step over its power of ten: 2, 3 or 5
+// times the power, or the next power (the ties follow from rounding halves
+// to even). Returns the multiplier 1, 2, 3 or 5; 1 means the next power.
+int StepMultiplier(Extended DOverM) {
+  const Extended K = RoundHalfEven(DOverM);
+  if (K <= 2) return 2;
+  if (K == 3) return 3;
+  if (K <= 6) return 5;
+  return 1;
+}
+
+void ChooseLargeStep(TAxisCore& A, const TIdealStep& D) {
   const Extended S = D.S();
+  // M: the smallest power of ten 10^E (E >= 0) not below s, found by
+  // stepping up from a power below it. Powers up to 10^27 are exact, so for
+  // every step that 64 bits hold this is the 64-bit search.
+  int64_t E = std::max<int64_t>(FloorLog10(S) - 1, 0);
+  Extended M = Pow10(E);
+  while (S > M) M = Pow10(++E);
+  const int Multiplier = StepMultiplier(D.Over(M));
+  if (Multiplier == 1) M = Pow10(E + 1);
+  const Extended Step = Multiplier * M;
+  // A step beyond the largest extended value (a range close to the whole
+  // extended range with fewer than three labelled positions) has no
+  // multiples to label.
+  if (!std::isfinite(Step)) {
+    EndLabelsOnly(A);
+    return;
+  }
+  A.StepNumer = Step;
+  A.TickBase = Step == M ? M / 2 : M;
+  if (M > 1000) {
+    const Extended Top = std::fmax(std::fabs(A.RangeMin), A.RangeMax);
+    A.LabelFormat = "%." + std::to_string(CeilLog10(Top / M)) + "g";
+  } else {
+    A.LabelFormat = "%.0f";
+  }
   A.StepDenom = 1;
-  if (S >= 0.1L) {
-    if (!std::isfinite(S)) {  // a range end that is infinite
-      EndLabelsOnly(A);
-      return;
-    }
-    // M: the smallest power of ten 10^E (E >= 0) not below s, found by
-    // stepping up from a power below it. Powers up to 10^27 are exact, so
-    // for every step that 64 bits hold this is the 64-bit search.
-    int64_t E = std::max<int64_t>(FloorLog10(S) - 1, 0);
-    Extended M = Pow10(E);
-    while (S > M) M = Pow10(++E);
-    const Extended K = RoundHalfEven(D.Over(M));
-    Extended Step;
-    if (K <= 2)
-      Step = 2 * M;
-    else if (K == 3)
-      Step = 3 * M;
-    else if (K <= 6)
-      Step = 5 * M;
-    else {
-      M = Pow10(E + 1);
-      Step = M;
-    }
-    // A step beyond the largest extended value (a range close to the whole
-    // extended range with fewer than three labelled positions) has no
-    // multiples to label.
-    if (!std::isfinite(Step)) {
+}
+
+// A step below 10^-18, the smallest that StepNumer / StepDenom holds with a
+// 64-bit StepDenom: the same rule in extended arithmetic, E decimals from
+// 19 on. The step itself goes into StepNumer over a StepDenom of 1, as a
+// large step does; a step of 10^-18 keeps the 64-bit form.
+void ChooseTinyStep(TAxisCore& A, const TIdealStep& D) {
+  const Extended S = D.S();
+  int64_t E = std::max<int64_t>(kSmallStepDecimals + 1, -FloorLog10(S) - 2);
+  while (TimesPow10(S, E) < 0.1L) ++E;
+  int Multiplier = StepMultiplier(TimesPow10(D.D, E));
+  if (Multiplier == 1) --E;
+  if (E <= kSmallStepDecimals) {
+    A.StepNumer = 1;
+    A.StepDenom = kLargestPower;
+    A.TickBase = 0.5L / kLargestPower;
+  } else {
+    const Extended Step = TimesPow10(Multiplier, -E);
+    const Extended Base = TimesPow10(Multiplier == 1 ? 0.5L : 1, -E);
+    // Steps among the smallest subnormal values may round to nothing.
+    if (!(Step > 0 && Base > 0)) {
       EndLabelsOnly(A);
       return;
     }
     A.StepNumer = Step;
-    A.TickBase = Step == M ? M / 2 : M;
-    if (M > 1000) {
-      const Extended Top = std::fmax(std::fabs(A.RangeMin), A.RangeMax);
-      A.LabelFormat = "%." + std::to_string(CeilLog10(Top / M)) + "g";
-    } else {
-      A.LabelFormat = "%.0f";
-    }
     A.StepDenom = 1;
-    return;
+    A.TickBase = Base;
   }
-  if (IsZeroScale(S)) {  // empty range (or a step that is not a number)
-    EndLabelsOnly(A);
-    return;
-  }
+  A.LabelFormat = "%g";
+}
+
+// A step below 0.1: E decimals and M = 10^E, M at most 10^18.
+void ChooseSmallStep(TAxisCore& A, const TIdealStep& D) {
+  const Extended S = D.S();
   int E = 0;
   int64_t M = 1;
   while (M * S < 0.1L && M < kSmallStepLimit) {
     ++E;
     M *= 10;
   }
-  const Extended K = RoundHalfEven(M * D.D);
-  if (K == 1 || K == 2)
-    A.StepNumer = 2;
-  else if (K == 3)
-    A.StepNumer = 3;
-  else if (K >= 4 && K <= 6)
-    A.StepNumer = 5;
-  else {
-    A.StepNumer = 1;
+  if (M * S < 0.1L) {  // the 64-bit denominator ends the search too early
+    ChooseTinyStep(A, D);
+    return;
+  }
+  const int Multiplier = StepMultiplier(M * D.D);
+  if (Multiplier == 1) {
     --E;
     M /= 10;
   }
+  A.StepNumer = Multiplier;
   A.StepDenom = M;
-  A.TickBase = A.StepNumer == 1 ? 0.5L / M : 1.0L / M;
+  A.TickBase = Multiplier == 1 ? 0.5L / M : 1.0L / M;
   A.LabelFormat = E <= 5 ? "%." + std::to_string(E) + "f" : "%g";
+}
+
+void ChooseLinearStep(TAxisCore& A) {
+  const TIdealStep D(A);
+  const Extended S = D.S();
+  if (S >= 0.1L) {
+    if (std::isfinite(S))
+      ChooseLargeStep(A, D);
+    else  // a range end that is infinite
+      EndLabelsOnly(A);
+  } else if (IsZeroScale(S)) {  // empty range (or a step that is not a number)
+    EndLabelsOnly(A);
+  } else {
+    ChooseSmallStep(A, D);
+  }
 }
 
 }  // namespace

@@ -83,8 +83,14 @@ void AddEpsTick(const TAxisCore& A, const TTickCommand& C, const TTextMetrics& M
 }  // namespace
 
 TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics) {
+  return LayoutAxisPicture(Axis, Metrics, {});
+}
+
+TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics,
+                               const TTickOptions& Options) {
   TAxisPicture Out{{}, Axis.StartPoint, Axis.EndPoint};
-  for (const TTickCommand& C : LayoutTicks(Axis)) AddPictureTick(Axis, C, Metrics, Out.Ticks);
+  for (const TTickCommand& C : LayoutTicks(Axis, Options))
+    AddPictureTick(Axis, C, Metrics, Out.Ticks);
   return Out;
 }
 

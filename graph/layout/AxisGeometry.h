@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/axis/AxisLayout.h"
 #include "graph/axis/AxisModel.h"
 #include "graph/layout/LayoutTypes.h"
 
@@ -40,6 +41,9 @@ struct TAxisPicture {
 // place (not a number, infinitely far) is left out. The end labels of an
 // empty range stand at the start and end points.
 TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics);
+// The same with the choices of Options (the minor ticks of TTickOptions).
+TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics,
+                               const TTickOptions& Options);
 
 // One labelled tick in the EPS file, in unrounded pixel coordinates: the
 // stroke from Foot to End, Text with its top-left corner at TextAt and, when

@@ -243,6 +243,53 @@ TEST_F(PlotWidgetTest, WheelDragAndDoubleClickChangeTheViewOnlyWhenInteractive) 
   EXPECT_EQ(Y().RangeMax, 1000);
 }
 
+// Views far from 0: the data where it belongs, the value under the mouse
+// kept through the notches of the wheel, and zooming that stops at the
+// narrowest and the widest ranges the axes can show.
+TEST_F(PlotWidgetTest, ViewsFarFromZeroZoomAndPanExactly) {
+  ShowPlot(QSize(500, 300));
+  Plot->setInteractive(true);
+  Plot->setXRange(1.7e9, 1.7e9 + 1);  // one second of Unix time
+  Plot->setXData({1.7e9, 1.7e9 + 0.25, 1.7e9 + 1});
+  Plot->addSeries({0.25, 0.5, 0.75}, Qt::red);
+  Plot->replot();
+  const int left = X().StartPoint.X, right = X().EndPoint.X;
+  EXPECT_EQ(Frame().XPixel(1.7e9L + 0.25L), left + (right - left) / 4);
+  int reds = 0;
+  const QImage picture = Plot->picture();
+  for (int x = 0; x < picture.width(); ++x)
+    for (int y = 0; y < picture.height(); ++y)
+      if (picture.pixel(x, y) == qRgb(255, 0, 0)) {
+        ++reds;
+        ASSERT_TRUE(x >= left && x <= right) << x;
+      }
+  EXPECT_GE(reds, right - left);
+
+  Plot->setXRange(1e6, 1e6 + 1);
+  Plot->replot();
+  const QPointF at(left + (right - left) / 3, 100);
+  const double under = static_cast<double>(Frame().XValue(at.x()));
+  for (int notch = 1; notch <= 200; ++notch) {
+    Plot->zoom(at, 0.8);
+    const Extended perPixel = (X().RangeMax - X().RangeMin) / (right - left);
+    ASSERT_LE(std::fabs(static_cast<double>(Frame().XValue(at.x())) - under),
+              std::fmax(static_cast<double>(perPixel), 1e-9))
+        << notch;
+  }
+  const Extended narrowest = X().RangeMax - X().RangeMin;
+  EXPECT_GT(narrowest, 0);
+  EXPECT_LT(narrowest, 1e-6L);
+  Plot->pan(QPointF(-10, 0));
+  EXPECT_NEAR(static_cast<double>((X().RangeMax - X().RangeMin) / narrowest), 1, 1e-3);
+
+  for (int notch = 0; notch < 3000; ++notch) Plot->zoom(at, 1.25);  // 10^290
+  EXPECT_NEAR(static_cast<double>(Frame().XValue(at.x())), under, 1e288);
+  for (int step = 0; step < 20; ++step) Plot->zoom(at, 1e300);
+  EXPECT_TRUE(std::isfinite(X().RangeMin) && std::isfinite(X().RangeMax));
+  EXPECT_GT(X().RangeMax - X().RangeMin, 1e4931L);
+  EXPECT_TRUE(std::isfinite(Frame().XValue(at.x())));
+}
+
 TEST_F(PlotWidgetTest, SavesEveryExportFormatAndOffersThemInTheContextMenu) {
   ShowPlot(QSize(300, 200));
   Plot->setXData({0, 0.5, 1});

@@ -152,6 +152,17 @@ TEST_F(AxisLayout, EndLabels) {
   EXPECT_EQ(Lay(*A, 5, 5, 2), (TLines{"L5 '5' @start", "T5 '5'+' x' @end"}));
 }
 
+// A step wider than the range (fewer than 2.54 positions wanted): no
+// multiple of it lies in the range, and the title label stands at the end
+// point with the range end's text.
+TEST_F(AxisLayout, WithoutAMultipleInTheRangeTheTitleStandsAtTheEndPoint) {
+  auto A = X();
+  EXPECT_EQ(Lay(*A, 10.1L, 19.9L, 2.5), (TLines{"m15", "T19.9 '20'+' x'"}));
+  EXPECT_EQ(A->ValueToX(19.9L), 580);
+  EXPECT_EQ(Lay(*A, 19.9L, 10.1L, 2.5), (TLines{"m15", "T10.1 '10'+' x'"}));
+  EXPECT_EQ(A->ValueToX(10.1L), 580);
+}
+
 // A label tick and the title label of the x axis, as Describe writes them.
 std::string Label(Extended V, const std::string& Text) { return "L" + Num(V) + " '" + Text + "'"; }
 std::string Title(Extended V, const std::string& Text) {
@@ -268,6 +279,51 @@ TEST_F(AxisLayout, LogEveryNDecades) {
                           1e-1L}),
                   {"L0.01 '1E-2'", "L0.0001 '1E-4'", "L1e-06 '1E-6'", "L1e-08 '1E-8'",
                    "T1e-10 'Ln test 1E-10'"}}));
+}
+
+// With the option, labels every decade or every n decades get minor ticks
+// at 2 to 9 of each decade, those of partial decades within the range; other
+// layouts and the default are as they were.
+TEST_F(AxisLayout, LogDecadeMinorTicksOnRequest) {
+  auto A = Y();
+  auto Decades = [](int FirstPower, int LastPower, Extended From, Extended To) {
+    TLines Out;
+    for (int K = FirstPower; K <= LastPower; ++K)
+      for (int M = 2; M <= 9; ++M) {
+        const Extended V = M * std::pow(10.0L, static_cast<Extended>(K));
+        if (V >= From * (1 - 1e-15L) && V <= To * (1 + 1e-15L)) Out.push_back("m" + Num(V));
+      }
+    return Out;
+  };
+  auto WithOption = [&](TAxisCore& Axis) {
+    TLines Out;
+    for (const TTickCommand& C : LayoutTicks(Axis, TTickOptions{true}))
+      Out.push_back((C.Kind == tkMinor ? "m" : C.Kind == tkLabel ? "L" : "T") + Num(C.Value));
+    return Out;
+  };
+  const TLines Plain = Lay(*A, 1, 1e6L, 6, true);
+  ASSERT_EQ(Plain.size(), 7u);  // labels only
+  EXPECT_EQ(WithOption(*A),
+            Join({Decades(0, 5, 1, 1e6L),
+                  {"L1", "L10", "L100", "L1000", "L10000", "L100000", "T1000000"}}));
+  // Every other decade labelled, each power a minor tick already.
+  Lay(*A, 1, 1e12L, 6, true);
+  const TLines Two = WithOption(*A);
+  ASSERT_EQ(Two.size(), 13u + 12 * 8 + 7);
+  EXPECT_EQ(TLines(Two.begin() + 13, Two.begin() + 13 + 96), Decades(0, 11, 1, 1e12L));
+  // Partial decades at both ends, falling and negative.
+  Lay(*A, -3e5L, -3, 6, true);
+  ASSERT_EQ(A->StepNumer, 1);
+  TLines Negative;
+  for (const std::string& S : Decades(0, 5, 3, 3e5L)) Negative.push_back("m-" + S.substr(1));
+  const TLines Falling = WithOption(*A);
+  EXPECT_EQ(TLines(Falling.begin(), Falling.begin() + Negative.size()), Negative);
+  // Labels within a decade: the option changes nothing.
+  Lay(*A, 1, 10, 6, true);
+  TLines Fine;
+  for (const TTickCommand& C : LayoutTicks(*A))
+    Fine.push_back((C.Kind == tkMinor ? "m" : C.Kind == tkLabel ? "L" : "T") + Num(C.Value));
+  EXPECT_EQ(WithOption(*A), Fine);
 }
 
 TEST_F(AxisLayout, LogRisingOverDecadesWithPartialEnds) {

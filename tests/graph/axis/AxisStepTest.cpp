@@ -116,15 +116,43 @@ TEST(AxisStep, EndLabelsOnly) {
   }
 }
 
-TEST(AxisStep, SmallStepsStopAtTenToThe18) {
+TEST(AxisStep, StepsBelowTenToTheMinus18) {
+  // Down to 10^-18 the step is StepNumer / StepDenom with a 64-bit power of
+  // ten; below, the step itself over a StepDenom of 1, by the same rule.
+  struct {
+    Extended From, To;
+    double Divisions;
+    int64_t Denom;
+    Extended Numer, Base;
+  } const Cases[] = {
+      {0, 1e-17L, 6, 1000000000000000000, 2, 1e-18L},  // M d = 2 at M = 10^18
+      {0, 5e-18L, 6, 1000000000000000000, 1, 5e-19L},  // M d = 10 at M = 10^19
+      {0, 1e-30L, 6, 1, 2e-31L, 1e-31L},
+      {1e-30L, 1e-32L, 6, 1, 2e-31L, 1e-31L},
+      {0, 1e-20L, 6, 1, 2e-21L, 1e-21L},
+      {-1e-25L, 1e-25L, 6, 1, 5e-26L, 1e-26L},
+      {1e-300L, 2e-300L, 6, 1, 2e-301L, 1e-301L},
+      {1e-300L, 1.000001e-300L, 6, 1, 2e-307L, 1e-307L},
+      {0, 1e-4930L, 6, 1, 2e-4931L, 1e-4931L},
+      {0, 1e-4930L, 11, 1, 1e-4931L, 5e-4932L},
+  };
+  for (const auto& C : Cases) {
+    TAxisCore A({0, 0}, {500, 0}, 0, 1, 2, 7, "");
+    Choose(A, {C.From, C.To, C.Divisions, false});
+    SCOPED_TRACE(static_cast<double>(C.To));
+    EXPECT_EQ(A.StepDenom, C.Denom);
+    // Powers of ten beyond 10^27 are not exact in extended precision.
+    EXPECT_LE(std::fabs(A.StepNumer - C.Numer), 1e-18L * C.Numer) << A.StepNumer;
+    EXPECT_LE(std::fabs(A.TickBase - C.Base), 1e-18L * C.Base) << A.TickBase;
+    EXPECT_EQ(A.LabelFormat, "%g");
+  }
+  // The narrowest ranges: the smallest normal width, and a subnormal one.
   TAxisCore A({0, 0}, {500, 0}, 0, 1, 2, 7, "");
-  Choose(A, {0, 1e-30L, 6, false});
-  EXPECT_EQ(A.StepNumer, 1);
-  EXPECT_EQ(A.StepDenom, 100000000000000000);  // 10^18, then div 10
-  EXPECT_EQ(A.LabelFormat, "%g");
-  Choose(A, {0, 1e-17L, 6, false});  // M d = 2 at M = 10^18
-  EXPECT_EQ(A.StepNumer, 2);
-  EXPECT_EQ(A.StepDenom, 1000000000000000000);
+  Choose(A, {0, std::numeric_limits<Extended>::min(), 6, false});
+  EXPECT_EQ(A.StepDenom, 1);
+  EXPECT_GT(A.StepNumer, 0);
+  Choose(A, {0, std::numeric_limits<Extended>::denorm_min() * 3, 6, false});
+  EXPECT_EQ(A.StepDenom, 0) << "no step is that small: the end labels only";
 }
 
 TEST(AxisStep, LogarithmicFields) {
