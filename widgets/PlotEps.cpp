@@ -59,7 +59,14 @@ void PlotWidgetPrivate::WriteEps(const std::string& FileName) {
   page.FontColor = Frame->Font()->Color();
   try {
     PSWriteHeader(FileName, page);
-    for (int i = 0; i < 2; ++i) Axis(i).DrawPS();
+    // The titles, which the screen shows apart, are left out here.
+    for (int i = 0; i < 2; ++i) {
+      TGraphAxis& a = Axis(i);
+      const std::string title = std::move(a.Title);
+      a.Title.clear();
+      a.DrawPS();
+      a.Title = title;
+    }
     // The series within the plot rectangle.
     PSWriteLn("gs n");
     PSMoveTo(Area.left(), Area.top());

@@ -6,7 +6,10 @@
 
 #include "graph/axis/AxisLayout.h"
 #include "graph/axis/AxisStep.h"
+#include "graph/axis/TidyExponent.h"
 #include "graph/frame/ImageFrame.h"
+#include "graph/frame/PlotQtText.h"
+#include "graph/layout/AxisTitleGeometry.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
 #include "widgets/HostedControl.h"
@@ -20,16 +23,16 @@ namespace {
 
 // Room between a tick's end and its label, and around the titles.
 constexpr int kLabelGap = 3;
-constexpr int kTitleGap = 4;
 constexpr int kEdge = 4;
 
-// The widest label text of the axis's current step, measured with Measure.
-int WidestLabel(TGraphAxis& A, TCanvas& Measure, bool LastOnly) {
+// The widest label text of the axis's current step (the title stands
+// apart), measured with Metrics.
+int WidestLabel(TGraphAxis& A, const TTextMetrics& Metrics, bool LastOnly) {
   if (A.StepDirty) ChooseStep(A);
   int widest = 0;
   for (const TTickCommand& c : LayoutTicks(A)) {
     if (c.Kind == tkMinor) continue;
-    const int w = Measure.TextWidth(TickTexts(A, c).Text);
+    const int w = Metrics.TextWidth(TidyExponent(LabelText(A, c.Value), A.LabelFormat));
     widest = LastOnly ? w : std::max(widest, w);
   }
   return widest;
@@ -48,7 +51,7 @@ QSize PlotWidgetPrivate::PictureSize() const {
 
 void PlotWidgetPrivate::FontOf(TFont& Font) const {
   AssignQtFont(Font, q->font());
-  Font.SetColor(QColorToColor(LookColors(q->palette()).Ink));
+  Font.SetColor(PlotColorsOf(q->palette()).Text);
 }
 
 void PlotWidgetPrivate::ApplyLook() {
@@ -70,17 +73,15 @@ void PlotWidgetPrivate::LayoutFrame() {
 
 QMargins PlotWidgetPrivate::MeasuredMargins() const {
   if (Frame == nullptr) return QMargins();
-  TCanvas measure;
-  FontOf(*measure.Font());
-  measure.SetTextAntialiasing(AntialiasedText);
+  const TPlotTextMetrics measure(q->font(), TTextEncoding::Utf8);
   const QFontMetrics text(q->font());
   const int h = measure.TextHeight("0");
   const int yLabels = HasAxes() ? WidestLabel(Axis(1), measure, false) : measure.TextWidth("0.0");
   const int xLast = HasAxes() ? WidestLabel(Axis(0), measure, true) : measure.TextWidth("1.0");
   int left = Tick + kLabelGap + yLabels + kEdge;
-  if (!Y.Title.isEmpty()) left += text.height() + kTitleGap;
+  if (!Y.Title.isEmpty()) left += text.height() + TitleGap;
   int bottom = Tick + kLabelGap + h + kEdge;
-  if (!X.Title.isEmpty()) bottom += text.height() + kTitleGap;
+  if (!X.Title.isEmpty()) bottom += text.height() + TitleGap;
   int right = std::max(xLast / 2, 0) + 2 * kEdge;
   if (LineNames) {
     // The names beside the lines' ends: a stroke of two ticks and the name.
@@ -123,6 +124,8 @@ void PlotWidgetPrivate::LayoutAxes() {
     TGraphAxis& a = Axis(i);
     a.LogScale = Settings(i).Log;
     a.SetRange(start[i], end[i]);
+    // Drawn apart from the labels, every character kept.
+    a.Title = Settings(i).Title.toUtf8().toStdString();
   }
   ApplyLook();
   Changed();

@@ -2,29 +2,31 @@
 
 #include <array>
 
+#include "vcl/Graphics.h"
+
 namespace korvane {
 
 namespace {
 
 // Part (0 to 1) of the way from A to B.
-QColor Between(const QColor& A, const QColor& B, double Part) {
-  auto mix = [Part](double a, double b) { return a + (b - a) * Part; };
-  return QColor::fromRgbF(static_cast<float>(mix(A.redF(), B.redF())),
-                          static_cast<float>(mix(A.greenF(), B.greenF())),
-                          static_cast<float>(mix(A.blueF(), B.blueF())));
+TColor Between(const QColor& A, const QColor& B, double Part) {
+  auto mix = [Part](int a, int b) { return static_cast<int>(a + (b - a) * Part + 0.5); };
+  return QColorToColor(
+      QColor(mix(A.red(), B.red()), mix(A.green(), B.green()), mix(A.blue(), B.blue())));
 }
 
 }  // namespace
 
-TLookColors LookColors(const QPalette& Palette) {
+TPlotColors PlotColorsOf(const QPalette& Palette) {
   const QColor ground = Palette.color(QPalette::Base);
   const QColor ink = Palette.color(QPalette::Text);
-  return {ground,
-          ink,
-          Between(ground, ink, 0.18),
-          Between(ground, ink, 0.08),
-          ground,
-          Between(ground, ink, 0.35)};
+  TPlotColors c;
+  c.Background = QColorToColor(ground);
+  c.Axis = QColorToColor(ink);
+  c.Text = c.Axis;
+  c.Grid = Between(ground, ink, 0.18);
+  c.MinorGrid = Between(ground, ink, 0.08);
+  return c;
 }
 
 QPen SeriesPen(int Index) {

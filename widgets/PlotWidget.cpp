@@ -185,14 +185,14 @@ QString PlotWidget::yTitle() const { return d->Y.Title; }
 
 void PlotWidget::setXTitle(const QString& title) {
   if (!Assign(d->X.Title, title)) return;
-  if (!d->Margins) d->LayoutAxes();
+  d->LayoutAxes();
   d->Changed();
   emit xTitleChanged(title);
 }
 
 void PlotWidget::setYTitle(const QString& title) {
   if (!Assign(d->Y.Title, title)) return;
-  if (!d->Margins) d->LayoutAxes();
+  d->LayoutAxes();
   d->Changed();
   emit yTitleChanged(title);
 }

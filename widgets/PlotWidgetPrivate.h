@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/layout/SeriesGeometry.h"
 #include "rtl/Types.h"
 #include "widgets/PlotWidget.h"
 
@@ -27,6 +28,7 @@ class TForm;
 class TGraphAxis;
 class TImage;
 class TImageFrame;
+class PlotSeriesPrivate;
 
 class PlotWidgetPrivate {
  public:
@@ -80,6 +82,9 @@ class PlotWidgetPrivate {
   void Changed();
   // The plot painted onto Painter, Size logical pixels (PlotPainting.cpp).
   void Paint(QPainter& Painter) const;
+  // The name of a series beside its line's end, when line names are shown.
+  std::optional<TLineLabel<TPointF>> LineName(const PlotSeriesPrivate& S,
+                                              const TTextMetrics& Metrics) const;
   // The scene at the given device pixel ratio.
   QImage Render(qreal Ratio) const;
   // The frame's picture made the plot's, for saving and printing.

@@ -13,6 +13,7 @@
 
 #include "DialogAnswers.h"
 #include "PlotTestSupport.h"
+#include "SvgPdfReaders.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 
@@ -147,6 +148,56 @@ TEST_F(PlotWidgetTest, TheFirstDataFitsAnAxisWhoseRangeWasNotSet) {
   EXPECT_EQ(Y().RangeMax, 100) << "refitted on the change";
   Plot->series(1)->setVisible(false);
   EXPECT_EQ(Y().RangeMax, 2) << "hidden series do not count";
+}
+
+TEST_F(PlotWidgetTest, LegendGridMarkersAndDashesAreInThePictureAndInTheFiles) {
+  Plot->setAntialiased(false);
+  Plot->setXRange(0, 10);
+  Plot->setYRange(0, 10);
+  Plot->setLegendVisible(true);
+  Plot->setGridVisible(true);
+  Plot->setXTitle("θ → σ (Ω)");
+  ShowPlot(QSize(500, 400));
+  PlotSeries* dashed = Plot->addSeries(QList<double>{1, 9}, QList<double>{3.3, 3.3}, "dashed Ω");
+  dashed->setPen(QPen(kRed, 1, Qt::DashLine));
+  PlotSeries* dots = Plot->addSeries(QList<double>{2, 5, 8}, QList<double>{6.3, 6.3, 6.3}, "dots");
+  dots->setPen(QPen(kBlue, 1));
+  dots->setMarker(PlotSeries::Square, 7);
+  dots->setLineVisible(false);
+  const QImage p = Plot->picture();
+  const int row = Row(3.3);
+  const int dashes = CountColor(p, kRed, QRect(QPoint(Column(1), row), QPoint(Column(9), row)));
+  const int length = Column(9) - Column(1);
+  EXPECT_GT(dashes, length / 3) << "a dashed line";
+  EXPECT_LT(dashes, length * 9 / 10);
+  // Markers at the points, nothing of the line between them.
+  EXPECT_GT(CountColor(p, kBlue, QRect(Column(5) - 4, Row(6.3) - 4, 9, 9)), 12);
+  EXPECT_EQ(CountColor(p, kBlue, QRect(Column(3), Row(6.3) - 1, Column(4) - Column(3), 3)), 0);
+  const QColor grid = p.pixelColor(Column(4), Row(8.9));
+  EXPECT_NE(grid, QColor(Qt::white)) << "a grid line at x = 4";
+  EXPECT_GT(CountColor(p, grid), 1000);
+  // The legend's samples: top right, inside the plot.
+  const QRect corner(X().EndPoint.X - 150, Y().EndPoint.Y, 150, 60);
+  EXPECT_GT(CountColor(p, kBlue, corner), 12);
+  EXPECT_GT(CountColor(p, kRed, corner), 5);
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(Plot->saveFile(PlotWidget::exportFormats()[3], folder.filePath("p.svg")));
+  QFile svg(folder.filePath("p.svg"));
+  ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(svg.readAll());
+  EXPECT_TRUE(text.contains("stroke-dasharray")) << "dashes";
+  // Qt writes a text in runs of one font each: their characters in turn.
+  QString shown;
+  for (const QRegularExpressionMatch& m : QRegularExpression(">([^<]*)</text>").globalMatch(text))
+    shown += m.captured(1);
+  EXPECT_TRUE(shown.contains(QString("dashed Ω"))) << "the legend's name";
+  EXPECT_TRUE(shown.contains(QString("θ → σ (Ω)"))) << "the title";
+  EXPECT_TRUE(text.contains(grid.name(), Qt::CaseInsensitive)) << "grid lines";
+  ASSERT_TRUE(Plot->saveFile(PlotWidget::exportFormats()[2], folder.filePath("p.pdf")));
+  const std::string pdfText = testing::TextWithPoppler(folder.filePath("p.pdf").toStdString());
+  EXPECT_NE(pdfText.find("θ → σ (Ω)"), std::string::npos) << pdfText;
+  EXPECT_NE(pdfText.find("dashed Ω"), std::string::npos);
 }
 
 TEST_F(PlotWidgetTest, ADarkPaletteGivesADarkPlotWithLightAxes) {
