@@ -102,13 +102,13 @@ void WriteEps(PlotWidget& Plot, const QString& FileName) {
 
 void WriteBmp(PlotWidget& Plot, const QString& FileName) {
   PlotWidgetPrivate& d = Ready(Plot);
-  d.PictureToFrame();
+  const PlotWidgetPrivate::TFramePicture picture(d);
   SaveBitmapFile(*d.Image, FileNameOf(FileName));
 }
 
 void WriteJpeg(PlotWidget& Plot, const QString& FileName) {
   PlotWidgetPrivate& d = Ready(Plot);
-  d.PictureToFrame();
+  const PlotWidgetPrivate::TFramePicture picture(d);
   SaveJPEGFile(*d.Image, FileNameOf(FileName));
 }
 
@@ -213,7 +213,7 @@ void PlotWidget::print() {
     // The dialogs open over this window.
     const QRect g = window()->frameGeometry();
     d->PrintOwner->SetBounds(g.x(), g.y(), g.width(), g.height());
-    d->PictureToFrame();
+    const PlotWidgetPrivate::TFramePicture picture(*d);
     d->Frame->ImagePrint(nullptr);
   });
 }

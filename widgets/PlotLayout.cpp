@@ -101,7 +101,6 @@ QMargins PlotWidgetPrivate::MeasuredMargins() const {
 void PlotWidgetPrivate::LayoutAxes() {
   if (Frame == nullptr) return;
   const QSize size = PictureSize();
-  Image->SetBounds(0, 0, size.width(), size.height());
   const QMargins m = Margins ? *Margins : MeasuredMargins();
   LaidOut = m;
   const int left = std::min(m.left(), size.width() - 1);

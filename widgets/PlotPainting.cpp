@@ -173,10 +173,14 @@ QImage PlotWidgetPrivate::Render(qreal Ratio) const {
   return image;
 }
 
-void PlotWidgetPrivate::PictureToFrame() {
-  if (Image == nullptr) return;
-  Prepare();
-  Image->SetPicture(Render(1));
+PlotWidgetPrivate::TFramePicture::TFramePicture(PlotWidgetPrivate& D) : FD(D) {
+  if (FD.Image == nullptr) return;
+  FD.Prepare();
+  FD.Image->SetPicture(FD.Render(1));
+}
+
+PlotWidgetPrivate::TFramePicture::~TFramePicture() {
+  if (FD.Image != nullptr) FD.Image->SetPictureSize(1, 1);
 }
 
 }  // namespace korvane

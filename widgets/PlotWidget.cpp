@@ -65,8 +65,9 @@ PlotWidgetPrivate::PlotWidgetPrivate(PlotWidget* Q) : q(Q) {
   // with it only to be saved or printed, and the speed bar's buttons do so
   // first.
   Image->SetVisible(false);
+  Image->SetBounds(0, 0, 1, 1);
   Frame->SpeedButton2->OnClick = [this](TObject*) {
-    PictureToFrame();
+    const TFramePicture picture(*this);
     Frame->SaveAs(nullptr);
   };
   Frame->SpeedButton3->OnClick = [this](TObject*) {

@@ -87,8 +87,18 @@ class PlotWidgetPrivate {
                                               const TTextMetrics& Metrics) const;
   // The scene at the given device pixel ratio.
   QImage Render(qreal Ratio) const;
-  // The frame's picture made the plot's, for saving and printing.
-  void PictureToFrame();
+  // The frame's picture made the plot's for saving and printing, while one
+  // of these lives; a single pixel otherwise, so that it holds no memory.
+  class TFramePicture {
+   public:
+    explicit TFramePicture(PlotWidgetPrivate& D);
+    ~TFramePicture();
+    TFramePicture(const TFramePicture&) = delete;
+    TFramePicture& operator=(const TFramePicture&) = delete;
+
+   private:
+    PlotWidgetPrivate& FD;
+  };
   // The plot as an EPS file (PlotEps.cpp); raises on failure.
   void WriteEps(const std::string& FileName);
   void ExportWithDialog(const PlotWidget::ExportFormat& Format);
