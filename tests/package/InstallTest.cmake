@@ -1,13 +1,13 @@
 # Installs the package into a fresh prefix outside the source tree, then
 # configures, builds and runs programs against it: the consumer through
 # find_package(Korvane COMPONENTS Plot) and through pkg-config; the plotter
-# example through find_package(Korvane COMPONENTS Plot Widgets), run to
-# write a screenshot; and the check of the plotter's window through
+# and the live plot examples through find_package(Korvane COMPONENTS Plot
+# Widgets), run to write screenshots; and the check of the plotter's window through
 # find_package and through pkg-config, which also loads the installed
 # Designer plugin.
 #
 #   cmake -DBUILD_DIR=... -DCONSUMER_DIR=... -DGENERATOR=... -DCXX=...
-#         -DPLOTTER_DIR=... -DPLOTTER_CHECK_DIR=... -DDESIGNER_PLUGIN=<relative path>
+#         -DPLOTTER_DIR=... -DLIVEPLOT_DIR=... -DPLOTTER_CHECK_DIR=... -DDESIGNER_PLUGIN=<relative path>
 #         [-DCXX_FLAGS=...] [-DLINKER_FLAGS=...] [-DPKG_CONFIG=...]
 #         -P InstallTest.cmake
 
@@ -57,6 +57,14 @@ run("Running the plotter for a screenshot"
 file(SIZE "${root}/plotter.png" shot)
 if(shot LESS 5000)
   message(FATAL_ERROR "The plotter's screenshot has ${shot} bytes")
+endif()
+build_with_cmake("the live plot" "${LIVEPLOT_DIR}" "${root}/liveplot")
+run("Running the live plot for a screenshot"
+  "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
+  "${root}/liveplot/liveplot" --screenshot "${root}/liveplot.png" --dark)
+file(SIZE "${root}/liveplot.png" shot)
+if(shot LESS 20000)
+  message(FATAL_ERROR "The live plot's screenshot has ${shot} bytes")
 endif()
 build_with_cmake("the plotter check" "${PLOTTER_CHECK_DIR}" "${root}/plotter-check"
   "-DPLOTTER_DIR=${PLOTTER_DIR}")
