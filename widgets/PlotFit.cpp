@@ -8,35 +8,13 @@
 
 namespace korvane {
 
-void TValueExtent::Add(double V) {
-  if (!std::isfinite(V)) return;
-  Min = std::min(Min, V);
-  Max = std::max(Max, V);
-  if (V > 0) {
-    PositiveMin = std::min(PositiveMin, V);
-    PositiveMax = std::max(PositiveMax, V);
-  } else if (V < 0) {
-    NegativeMin = std::min(NegativeMin, V);
-    NegativeMax = std::max(NegativeMax, V);
-  }
-}
-
-void TValueExtent::Merge(const TValueExtent& E) {
-  Min = std::min(Min, E.Min);
-  Max = std::max(Max, E.Max);
-  PositiveMin = std::min(PositiveMin, E.PositiveMin);
-  PositiveMax = std::max(PositiveMax, E.PositiveMax);
-  NegativeMin = std::min(NegativeMin, E.NegativeMin);
-  NegativeMax = std::max(NegativeMax, E.NegativeMax);
-}
-
-void TPointExtent::Add(std::span<const double> Xs, std::span<const double> Ys) {
-  const size_t n = std::min(Xs.size(), Ys.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (!std::isfinite(Xs[i]) || !std::isfinite(Ys[i])) continue;
-    X.Add(Xs[i]);
-    Y.Add(Ys[i]);
-  }
+void MergeRanges(TValueFacts& A, const TValueFacts& B) {
+  A.Min = std::min(A.Min, B.Min);
+  A.Max = std::max(A.Max, B.Max);
+  A.MinPositive = std::min(A.MinPositive, B.MinPositive);
+  A.MaxPositive = std::max(A.MaxPositive, B.MaxPositive);
+  A.MinNegative = std::min(A.MinNegative, B.MinNegative);
+  A.MaxNegative = std::max(A.MaxNegative, B.MaxNegative);
 }
 
 namespace {
@@ -83,20 +61,20 @@ std::pair<Extended, Extended> Decades(Extended Lo, Extended Hi) {
 
 }  // namespace
 
-std::optional<std::pair<Extended, Extended>> FitRange(const TValueExtent& E, bool Log,
+std::optional<std::pair<Extended, Extended>> FitRange(const TValueFacts& F, bool Log,
                                                       double Divisions) {
-  if (!E.Any()) return std::nullopt;
-  Extended lo = E.Min, hi = E.Max;
+  if (!(F.Min <= F.Max)) return std::nullopt;
+  Extended lo = F.Min, hi = F.Max;
   if (Log) {
-    const bool positive = E.PositiveMin <= E.PositiveMax;
-    const bool negative = E.NegativeMin <= E.NegativeMax;
+    const bool positive = F.MinPositive <= F.MaxPositive;
+    const bool negative = F.MinNegative <= F.MaxNegative;
     if (positive || negative) {
       const auto [a, b] =
-          positive ? Decades(E.PositiveMin, E.PositiveMax) : Decades(E.NegativeMin, E.NegativeMax);
+          positive ? Decades(F.MinPositive, F.MaxPositive) : Decades(F.MinNegative, F.MaxNegative);
       // Whole decades, when the axis shows them logarithmically.
       if (StepOf(a, b, true, Divisions).LogActive) return std::make_pair(a, b);
-      lo = positive ? E.PositiveMin : E.NegativeMin;
-      hi = positive ? E.PositiveMax : E.NegativeMax;
+      lo = positive ? F.MinPositive : F.MinNegative;
+      hi = positive ? F.MaxPositive : F.MaxNegative;
     }
   }
   if (lo == hi) {

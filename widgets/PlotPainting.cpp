@@ -14,6 +14,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
 #include "widgets/PlotPalette.h"
+#include "widgets/PlotPlacement.h"
 #include "widgets/PlotSeriesPrivate.h"
 #include "widgets/PlotWidgetPrivate.h"
 
@@ -54,44 +55,14 @@ TLegendAlignment AlignmentOf(Qt::Alignment A) {
   return L;
 }
 
-// Where the lines and markers of one series go: unrounded pixel positions
-// of the exact mapping; a value that is not a number, or that an axis
-// cannot place, breaks the line, an infinite one is left out.
-struct TPlacedSeries {
-  std::vector<TPointF> Points;
-  std::vector<size_t> RunEnds;
-  std::vector<TPointF> Markers;
-};
-
-void Place(const TAxisCore& X, const TAxisCore& Y, const PlotSeriesPrivate& S, const QRect& Area,
-           TPlacedSeries& Out) {
-  const std::span<const double> xs = S.X(), ys = S.Y();
-  const bool markers = S.Marker != PlotSeries::NoMarker;
-  auto endRun = [&] {
-    if (Out.RunEnds.empty() ? !Out.Points.empty() : Out.RunEnds.back() != Out.Points.size())
-      Out.RunEnds.push_back(Out.Points.size());
-  };
-  for (size_t i = 0; i < xs.size(); ++i) {
-    if (std::isinf(xs[i]) || std::isinf(ys[i])) continue;
-    const TPointF p{X.ValueToXF(xs[i]), Y.ValueToYF(ys[i])};
-    if (!std::isfinite(p.X) || !std::isfinite(p.Y)) {
-      endRun();
-      continue;
-    }
-    if (S.LineVisible) Out.Points.push_back(p);
-    if (markers && Area.contains(static_cast<int>(std::lround(static_cast<double>(p.X))),
-                                 static_cast<int>(std::lround(static_cast<double>(p.Y)))))
-      Out.Markers.push_back(p);
-  }
-  endRun();
-}
-
-TSceneSeries SceneOf(const PlotSeriesPrivate& S, const TPlacedSeries& P) {
+// Qt's hairline (a pen of width 0) is one device pixel at any density.
+TSceneSeries SceneOf(const PlotSeriesPrivate& S, const TScenePlacement& P, double Scale) {
   TSceneSeries s;
   s.Name = S.Name.toUtf8().toStdString();
   s.Points = P.Points;
   s.RunEnds = P.RunEnds;
-  s.Line = {QColorToColor(S.Pen.color()), S.Pen.widthF(), DashOf(S.Pen.style())};
+  const double width = S.Pen.widthF() > 0 ? S.Pen.widthF() : 1 / Scale;
+  s.Line = {QColorToColor(S.Pen.color()), width, DashOf(S.Pen.style())};
   s.LineVisible = S.LineVisible;
   s.Markers = P.Markers;
   s.Marker.Shape = ShapeOf(S.Marker);
@@ -102,6 +73,14 @@ TSceneSeries SceneOf(const PlotSeriesPrivate& S, const TPlacedSeries& P) {
 }
 
 }  // namespace
+
+TPlacedLines PlotWidgetPrivate::LinesOf(const PlotSeriesPrivate& S, double Scale) const {
+  // One output pixel, solid, aliased: the exact pixels of the frame's rule.
+  const double width = S.Pen.widthF();
+  const bool pixel =
+      !Antialiased && S.Pen.style() == Qt::SolidLine && (width == 0 || (Scale == 1 && width <= 1));
+  return pixel ? TPlacedLines::PixelLines : TPlacedLines::Fine;
+}
 
 std::optional<TLineLabel<TPointF>> PlotWidgetPrivate::LineName(const PlotSeriesPrivate& S,
                                                                const TTextMetrics& M) const {
@@ -138,13 +117,16 @@ void PlotWidgetPrivate::Paint(QPainter& P) const {
   const TPlotTextMetrics metrics(q->font(), TTextEncoding::Utf8);
   for (int i = 0; i < 2; ++i)
     if (Axis(i).StepDirty) ChooseStep(Axis(i));
-  std::vector<TPlacedSeries> placed(Series.size());
+  // Placed at the density of the device: the screen's device pixels, a
+  // page's points.
+  const double scale = P.device() != nullptr ? P.device()->devicePixelRatioF() : 1;
+  std::vector<TScenePlacement> placed(Series.size());
   std::vector<TSceneSeries> scene;
   for (size_t i = 0; i < Series.size(); ++i) {
     const PlotSeriesPrivate& s = PlotSeriesPrivate::Of(*Series[i]);
     if (!s.Visible) continue;
-    Place(Axis(0), Axis(1), s, Area, placed[i]);
-    scene.push_back(SceneOf(s, placed[i]));
+    PlaceForScene(Axis(0), Axis(1), s, Area, scale, LinesOf(s, scale), placed[i]);
+    scene.push_back(SceneOf(s, placed[i], scale));
     scene.back().Label = LineName(s, metrics);
   }
   TPlotLook look;

@@ -33,7 +33,7 @@ QPen SeriesPen(int Index) {
   static constexpr std::array<QRgb, 10> kCycle = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd,
                                                   0x8c564b, 0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf};
   const size_t at = static_cast<size_t>(Index < 0 ? 0 : Index) % kCycle.size();
-  return QPen(QColor::fromRgb(kCycle[at]), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  return QPen(QColor::fromRgb(kCycle[at]), 0);
 }
 
 }  // namespace korvane

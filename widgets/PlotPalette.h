@@ -15,8 +15,8 @@ namespace korvane {
 TPlotColors PlotColorsOf(const QPalette& Palette);
 
 // The pen of the series added as number Index (0 for the first): a cycle
-// of ten colours that stand out on light and on dark grounds, one pixel
-// wide.
+// of ten colours that stand out on light and on dark grounds, Qt's hairline
+// (width 0: one device pixel at any density).
 QPen SeriesPen(int Index);
 
 }  // namespace korvane

@@ -41,7 +41,6 @@ void PlotSeriesPrivate::Assign(std::span<const double> x, std::span<const double
     OwnY.shrink_to_fit();
     return;
   }
-  if (FExtent) FExtent->Add(x.first(n), y.first(n));
   OwnX.insert(OwnX.end(), x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
   OwnY.insert(OwnY.end(), y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
 }

@@ -103,8 +103,9 @@ class KORVANE_WIDGETS_EXPORT PlotSeries : public QObject {
   void setVisible(bool on);
   /// The pen of the line.
   QPen pen() const;
-  /// Sets the pen: its colour, width (0 draws a hairline of one pixel) and
-  /// dash style are used on the screen and in every exported file.
+  /// Sets the pen: its colour, width and dash style are used on the screen
+  /// and in every exported file. The width is in logical pixels; 0 (the
+  /// default) is Qt's hairline, one device pixel at any density.
   void setPen(const QPen& pen);
   /// The marker drawn at each point.
   Marker marker() const;

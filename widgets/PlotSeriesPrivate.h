@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "widgets/PlotFit.h"
+#include "graph/layout/SeriesSource.h"
 #include "widgets/PlotSeries.h"
 
 namespace korvane {
@@ -32,15 +32,15 @@ class PlotSeriesPrivate {
   // lengths differ; Append keeps the points there are.
   void Assign(std::span<const double> x, std::span<const double> y, bool Append);
 
-  // The extent of the drawn points, kept up to date by appends.
-  const TPointExtent& Extent() const {
-    if (!FExtent) {
-      FExtent.emplace();
-      FExtent->Add(X(), Y());
-    }
-    return *FExtent;
+  // What the layout and the fit know of the values, found once per change
+  // and kept up to date by appends.
+  const TValueFacts& XFacts() const { return FactsOf(FXFacts, X()); }
+  const TValueFacts& YFacts() const { return FactsOf(FYFacts, Y()); }
+  TSeriesSource Source() const { return {X(), Y(), &XFacts()}; }
+  void ExtentChanged() {
+    FXFacts.reset();
+    FYFacts.reset();
   }
-  void ExtentChanged() { FExtent.reset(); }
 
   PlotWidget* Plot;
   const std::vector<double>* SharedX = nullptr;
@@ -59,7 +59,13 @@ class PlotSeriesPrivate {
   static const PlotSeriesPrivate& Of(const PlotSeries& S) { return *S.d; }
 
  private:
-  mutable std::optional<TPointExtent> FExtent;
+  static const TValueFacts& FactsOf(std::optional<TValueFacts>& F, std::span<const double> V) {
+    if (!F) F = ScanValues(V);
+    if (F->Count != V.size()) ExtendFacts(*F, V);
+    return *F;
+  }
+  mutable std::optional<TValueFacts> FXFacts;
+  mutable std::optional<TValueFacts> FYFacts;
 };
 
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "graph/frame/ImageFrame.h"
+#include "widgets/PlotFit.h"
 #include "widgets/PlotSeriesPrivate.h"
 #include "widgets/PlotWidgetPrivate.h"
 
@@ -44,13 +45,15 @@ void PlotWidgetPrivate::Remember(int Gesture) {
 }
 
 std::optional<PlotWidgetPrivate::TView> PlotWidgetPrivate::Fit() const {
-  TPointExtent e;
+  TValueFacts xs, ys;
   for (const PlotSeries* s : Series) {
     const PlotSeriesPrivate& sd = PlotSeriesPrivate::Of(*s);
-    if (sd.Visible) e.Merge(sd.Extent());
+    if (!sd.Visible) continue;
+    MergeRanges(xs, sd.XFacts());
+    MergeRanges(ys, sd.YFacts());
   }
-  const auto x = FitRange(e.X, X.Log, X.Divisions + 1.0);
-  const auto y = FitRange(e.Y, Y.Log, Y.Divisions + 1.0);
+  const auto x = FitRange(xs, X.Log, X.Divisions + 1.0);
+  const auto y = FitRange(ys, Y.Log, Y.Divisions + 1.0);
   if (!x && !y) return std::nullopt;
   TView v = CurrentView();
   // In the axis's direction: a set range that falls keeps falling.

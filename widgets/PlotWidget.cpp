@@ -87,10 +87,7 @@ TGraphAxis& PlotWidgetPrivate::Axis(int Index) const {
   return *Frame->Axes[static_cast<size_t>(Index)];
 }
 
-void PlotWidgetPrivate::Changed() {
-  SceneStale = true;
-  q->update();
-}
+void PlotWidgetPrivate::Changed() { q->update(); }
 
 PlotSeries* PlotWidgetPrivate::NewSeries(const QString& Name, const QPen& Pen) {
   auto* s = new PlotSeries(q);
@@ -417,29 +414,25 @@ void PlotWidget::setLineNamesVisible(bool on) {
 
 // --- Drawing ----------------------------------------------------------------------------
 
-void PlotWidget::replot() {
-  d->SceneStale = true;
-  repaint();
-}
+void PlotWidget::replot() { repaint(); }
 
 QSize PlotWidget::sizeHint() const { return QSize(480, 360); }
 
 QSize PlotWidget::minimumSizeHint() const { return QSize(160, 120); }
 
 void PlotWidget::paintEvent(QPaintEvent* event) {
-  const qreal ratio = devicePixelRatioF();
   TControlBridge::Safe([this] { d->Prepare(); });
-  if (d->SceneStale || d->Scene.devicePixelRatio() != ratio ||
-      d->Scene.deviceIndependentSize() != QSizeF(d->PictureSize()))
-    d->Scene = d->Render(ratio);
-  d->SceneStale = false;
+  // Straight onto the widget: one pass at the screen's density.
   QPainter painter(this);
   painter.setClipRegion(event->region());
-  painter.drawImage(QPoint(0, d->PictureTop()), d->Scene);
+  painter.translate(0, d->PictureTop());
+  d->Paint(painter);
+  painter.resetTransform();
   if (d->Drag == PlotWidgetPrivate::dgBox) {
     // The rectangle being dragged, in the palette's highlight.
     QColor fill = palette().color(QPalette::Highlight);
     fill.setAlpha(48);
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 0));
     painter.setBrush(fill);
     painter.drawRect(QRect(d->DragFrom, d->DragTo).normalized());

@@ -1,6 +1,6 @@
 // What a PlotWidget holds and how its parts reach each other: the frame
-// with its axes, the series, the settings, the view history, the drawn
-// scene. Not installed.
+// with its axes, the series, the settings, the view history. Not
+// installed.
 #pragma once
 
 #include <QImage>
@@ -16,6 +16,7 @@
 
 #include "graph/layout/SeriesGeometry.h"
 #include "rtl/Types.h"
+#include "widgets/PlotPlacement.h"
 #include "widgets/PlotWidget.h"
 
 class QPainter;
@@ -78,10 +79,14 @@ class PlotWidgetPrivate {
   void ApplyLook();
 
   // --- Drawing ---
-  // Something drawn changed: the scene is drawn again at the next paint.
+  // Something drawn changed: the plot is painted again at the next turn of
+  // the event loop.
   void Changed();
   // The plot painted onto Painter, Size logical pixels (PlotPainting.cpp).
   void Paint(QPainter& Painter) const;
+  // How the lines of S are placed for an output of Scale device pixels a
+  // picture pixel.
+  TPlacedLines LinesOf(const PlotSeriesPrivate& S, double Scale) const;
   // The name of a series beside its line's end, when line names are shown.
   std::optional<TLineLabel<TPointF>> LineName(const PlotSeriesPrivate& S,
                                               const TTextMetrics& Metrics) const;
@@ -171,8 +176,6 @@ class PlotWidgetPrivate {
   QPoint DragTo;
   bool ReadoutShown = false;
 
-  mutable QImage Scene;
-  mutable bool SceneStale = true;
   QString Error;
 };
 

@@ -156,9 +156,7 @@ struct FitCase {
 class FitRangeTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FitRangeTest, EndsLieOnLabels) {
-  TValueExtent e;
-  for (double v : GetParam().Values) e.Add(v);
-  const auto r = FitRange(e, GetParam().Log, 6);
+  const auto r = FitRange(ScanValues(GetParam().Values), GetParam().Log, 6);
   ASSERT_TRUE(r.has_value());
   EXPECT_DOUBLE_EQ(static_cast<double>(r->first), GetParam().Start);
   EXPECT_DOUBLE_EQ(static_cast<double>(r->second), GetParam().End);
@@ -182,9 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(FitRange, NothingToFit) {
-  TValueExtent e;
-  e.Add(kNaN);
-  EXPECT_FALSE(FitRange(e, false, 6).has_value());
+  EXPECT_FALSE(FitRange(ScanValues(std::vector<double>{kNaN, kInf}), false, 6).has_value());
 }
 
 }  // namespace
