@@ -4,6 +4,7 @@
 // written as "?".
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "graph/eps/EpsWriter.h"
 #include "graph/eps/PageScale.h"
@@ -61,11 +62,13 @@ void PlotWidgetPrivate::WriteEps(const std::string& FileName) {
     PSWriteHeader(FileName, page);
     // The titles, which the screen shows apart, are left out here.
     for (int i = 0; i < 2; ++i) {
-      TGraphAxis& a = Axis(i);
-      const std::string title = std::move(a.Title);
-      a.Title.clear();
-      a.DrawPS();
-      a.Title = title;
+      // The axis gets its title back whatever the writing does.
+      struct TTitleAside {
+        TGraphAxis& A;
+        std::string Title = std::exchange(A.Title, std::string());
+        ~TTitleAside() { A.Title = std::move(Title); }
+      } aside{Axis(i)};
+      aside.A.DrawPS();
     }
     // The series within the plot rectangle.
     PSWriteLn("gs n");
