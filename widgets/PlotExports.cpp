@@ -5,17 +5,13 @@
 // when it is complete.
 #include <QBuffer>
 #include <QFile>
-#include <QMarginsF>
 #include <QMenu>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 
+#include "graph/eps/PageScale.h"
 #include "graph/frame/ImageFrame.h"
+#include "graph/frame/VectorPage.h"
 #include "rtl/Exceptions.h"
-#include "rtl/SafeFile.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -31,26 +27,11 @@ namespace {
 
 std::string FileNameOf(const QString& S) { return QFile::encodeName(S).toStdString(); }
 
-void WriteWhole(const QString& FileName, const QByteArray& Bytes) {
-  TSafeFile File;
-  File.Create(FileNameOf(FileName));
-  File.Write(Bytes.constData(), static_cast<size_t>(Bytes.size()));
-  File.Commit();
-}
-
 PlotWidgetPrivate& Ready(PlotWidget& Plot) {
   PlotWidgetPrivate& d = PlotWidgetPrivate::Of(Plot);
   if (d.Frame == nullptr) throw Exception("There is no plot to save");
   d.Prepare();
   return d;
-}
-
-// The painter ends before its device goes, also after an error.
-void PaintPage(const PlotWidgetPrivate& D, QPaintDevice& Device) {
-  QPainter painter;
-  if (!painter.begin(&Device)) throw Exception("The page could not be started");
-  D.Paint(painter);
-  painter.end();
 }
 
 void WritePng(PlotWidget& Plot, const QString& FileName) {
@@ -59,41 +40,18 @@ void WritePng(PlotWidget& Plot, const QString& FileName) {
   buffer.open(QIODevice::WriteOnly);
   if (!Ready(Plot).Render(1).save(&buffer, "png"))
     throw Exception("The picture could not be written as PNG");
-  WriteWhole(FileName, bytes);
+  WriteFileWhole(FileNameOf(FileName), bytes);
 }
 
 // A page of W x H points for a W x H plot, whatever the screen.
-void WritePdf(PlotWidget& Plot, const QString& FileName) {
+template <TExportFormat Format>
+void WritePage(PlotWidget& Plot, const QString& FileName) {
   const PlotWidgetPrivate& d = Ready(Plot);
   const QSize size = d.PictureSize();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  writer.setResolution(72);
-  writer.setPageLayout(
-      QPageLayout(QPageSize(QSizeF(size), QPageSize::Point, QString(), QPageSize::ExactMatch),
-                  QPageLayout::Portrait, QMarginsF()));
-  writer.setCreator(QStringLiteral("Korvane"));
-  writer.setTitle(QStringLiteral("Plot"));
-  PaintPage(d, writer);
-  WriteWhole(FileName, bytes);
-}
-
-void WriteSvg(PlotWidget& Plot, const QString& FileName) {
-  const PlotWidgetPrivate& d = Ready(Plot);
-  const QSize size = d.PictureSize();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setResolution(72);
-  generator.setSize(size);
-  generator.setViewBox(QRect(QPoint(0, 0), size));
-  generator.setTitle(QStringLiteral("Plot"));
-  PaintPage(d, generator);
-  WriteWhole(FileName, bytes);
+  const TVectorPage page{size.width(), size.height(), UnitsPerPoint};
+  WriteFileWhole(FileNameOf(FileName),
+                 VectorPageBytes(
+                     Format, page, [&d](QPainter& P) { d.Paint(P); }, QStringLiteral("Plot")));
 }
 
 void WriteEps(PlotWidget& Plot, const QString& FileName) {
@@ -125,8 +83,10 @@ QList<PlotWidget::ExportFormat>& PlotWidget::exportFormats() {
       {QStringLiteral("PNG image"), QStringLiteral("*.png"), QStringLiteral("png"), WritePng},
       {QStringLiteral("Encapsulated PostScript"), QStringLiteral("*.eps"), QStringLiteral("eps"),
        WriteEps},
-      {QStringLiteral("PDF document"), QStringLiteral("*.pdf"), QStringLiteral("pdf"), WritePdf},
-      {QStringLiteral("SVG drawing"), QStringLiteral("*.svg"), QStringLiteral("svg"), WriteSvg},
+      {QStringLiteral("PDF document"), QStringLiteral("*.pdf"), QStringLiteral("pdf"),
+       WritePage<efPDF>},
+      {QStringLiteral("SVG drawing"), QStringLiteral("*.svg"), QStringLiteral("svg"),
+       WritePage<efSVG>},
       {QStringLiteral("Picture Bitmap (BMP)"), QStringLiteral("*.bmp"), QStringLiteral("bmp"),
        WriteBmp},
       {QStringLiteral("JPEG Image"), QStringLiteral("*.jpg"), QStringLiteral("jpg"), WriteJpeg},

@@ -73,8 +73,8 @@ void PlotWidgetPrivate::LayoutFrame() {
 
 QMargins PlotWidgetPrivate::MeasuredMargins() const {
   if (Frame == nullptr) return QMargins();
-  const TPlotTextMetrics measure(q->font(), TTextEncoding::Utf8);
-  const QFontMetrics text(q->font());
+  const TPlotTextMetrics measure(PlotFont(), TTextEncoding::Utf8);
+  const QFontMetrics text(PlotFont());
   const int h = measure.TextHeight("0");
   const int yLabels = HasAxes() ? WidestLabel(Axis(1), measure, false) : measure.TextWidth("0.0");
   const int xLast = HasAxes() ? WidestLabel(Axis(0), measure, true) : measure.TextWidth("1.0");

@@ -2,6 +2,7 @@
 // and legend (graph/layout/PlotScene.h) laid out in the widget's font and
 // palette, painted with a QPainter once at the density of the device it
 // goes to (the screen at its device pixel ratio, a picture, a page).
+#include <QFontInfo>
 #include <QPainter>
 #include <cmath>
 #include <vector>
@@ -74,6 +75,12 @@ TSceneSeries SceneOf(const PlotSeriesPrivate& S, const TScenePlacement& P, doubl
 
 }  // namespace
 
+QFont PlotWidgetPrivate::PlotFont() const {
+  QFont font = q->font();
+  font.setPixelSize(QFontInfo(font).pixelSize());
+  return font;
+}
+
 TPlacedLines PlotWidgetPrivate::LinesOf(const PlotSeriesPrivate& S, double Scale) const {
   // One output pixel, solid, aliased: the exact pixels of the frame's rule.
   const double width = S.Pen.widthF();
@@ -114,7 +121,8 @@ void PlotWidgetPrivate::Paint(QPainter& P) const {
     P.fillRect(QRect(QPoint(0, 0), size), ColorToQColor(colors.Background));
     return;
   }
-  const TPlotTextMetrics metrics(q->font(), TTextEncoding::Utf8);
+  const QFont font = PlotFont();
+  const TPlotTextMetrics metrics(font, TTextEncoding::Utf8);
   for (int i = 0; i < 2; ++i)
     if (Axis(i).StepDirty) ChooseStep(Axis(i));
   // Placed at the density of the device: the screen's device pixels, a
@@ -139,7 +147,7 @@ void PlotWidgetPrivate::Paint(QPainter& P) const {
   P.setRenderHint(QPainter::TextAntialiasing, AntialiasedText);
   P.setRenderHint(QPainter::Antialiasing, Antialiased);
   TVectorPainter painter(P, TTextEncoding::Utf8);
-  painter.SetTextFont(q->font());
+  painter.SetTextFont(font);
   painter.Scene(
       LayoutScene(size.width(), size.height(), Axis(0), Axis(1), std::move(scene), look, metrics));
 }

@@ -3,6 +3,7 @@
 // installed.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QMargins>
 #include <QPoint>
@@ -84,6 +85,9 @@ class PlotWidgetPrivate {
   void Changed();
   // The plot painted onto Painter, Size logical pixels (PlotPainting.cpp).
   void Paint(QPainter& Painter) const;
+  // The widget's font at its pixel size, the same on every device (a page
+  // of any resolution): what the plot's texts are measured and written in.
+  QFont PlotFont() const;
   // How the lines of S are placed for an output of Scale device pixels a
   // picture pixel.
   TPlacedLines LinesOf(const PlotSeriesPrivate& S, double Scale) const;
