@@ -26,6 +26,7 @@ COMPLEX = "bench/complex/bench_complex"
 GRAPH = "bench/graph/bench_graph"
 IMAGES = "bench/images/bench_images"
 NUMSTRCT = "bench/numstrct/bench_numstrct"
+PLOTWIDGET = "bench/plotwidget/bench_plotwidget"
 
 ROWS = [
     ("`DrawGraph`, 10^6 points, 600 x 400, demonstration layout, vs `QPainter::drawPolyline` "
@@ -63,6 +64,22 @@ ROWS = [
      [(COMPLEX, "BM_Csin", "BM_std_sin"),
       (COMPLEX, "BM_Ccos", "BM_std_cos")],
      "<= 0.8"),
+    ("`PlotWidget` replot and paint, 10^6 points, 800 x 600, antialiased: device pixel ratio 2 "
+     "vs ratio 1 of the same widget",
+     [(PLOTWIDGET, "BM_WidgetReplot/2/1000000", "BM_WidgetReplot/1/1000000")],
+     "<= 1.5"),
+    ("`PlotWidget`: replacing the data of two series of 10^6 points and replotting, vs QCustomPlot",
+     [(PLOTWIDGET, "BM_WidgetReplaceTwo/1000000", "BM_QcpReplaceTwo/1000000")],
+     "<= 0.5"),
+    ("`PlotWidget`: 1000 appends of 1000 points to one series, each followed by a replot, "
+     "vs QCustomPlot",
+     [(PLOTWIDGET, "BM_WidgetStream/iterations:1", "BM_QcpStream/iterations:1")],
+     "<= 0.5"),
+    ("`PlotWidget`: heap held per point at 10^7 points, vs QCustomPlot (bytes, given as the "
+     "manual time)",
+     [(PLOTWIDGET, "BM_WidgetMemory/10000000/iterations:1/manual_time",
+       "BM_QcpMemory/10000000/iterations:1/manual_time")],
+     "<= 1"),
 ]
 
 

@@ -2,29 +2,40 @@
 
 #include <QFontMetrics>
 #include <QLineF>
+#include <QPaintEngine>
 #include <QPen>
 #include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
 #include <algorithm>
 #include <vector>
 
+#include "graph/frame/PlotQtText.h"
+#include "graph/layout/MarkerGeometry.h"
 #include "vcl/Graphics.h"
-#include "vcl/Latin1Text.h"
 
 namespace korvane {
 
 namespace {
 
-// The pen of every line: one pixel wide, ends cut square at the end points
-// and corners mitred as in the EPS file (PostScript's default joins).
+// The pen of every line of the frame: one pixel wide, ends cut square at the
+// end points and corners mitred as in the EPS file (PostScript's default
+// joins).
 QPen LinePen(TColor Color) {
   QPen Pen(ColorToQColor(Color), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
   Pen.setMiterLimit(10);
   return Pen;
 }
 
+// A coordinate a device can hold: within +-PixelLimit, not a number at 0.
+double DeviceCoordinate(Extended V) {
+  if (!(V == V)) return 0;
+  return static_cast<double>(std::clamp<Extended>(V, -PixelLimit, PixelLimit));
+}
+
 // The middle of the pixel at a picture position.
 QPointF PixelMiddle(TPointF P) {
-  return {static_cast<double>(P.X) + 0.5, static_cast<double>(P.Y) + 0.5};
+  return {DeviceCoordinate(P.X) + 0.5, DeviceCoordinate(P.Y) + 0.5};
 }
 
 // The stroke that covers the pixels the picture paints for a line from From
@@ -42,10 +53,35 @@ QLineF PixelStroke(TPointF From, TPointF To) {
 
 TPointF ToF(TPoint P) { return {static_cast<Extended>(P.X), static_cast<Extended>(P.Y)}; }
 
+// The pen of a styled line: its width, its dashes scaled by it (Qt counts
+// dash patterns in pen widths), flat ends and round corners.
+QPen StyledPen(const TLineStyle& Style) {
+  QPen Pen(ColorToQColor(Style.Color), UsedWidth(Style.Width), Qt::SolidLine, Qt::FlatCap,
+           Qt::RoundJoin);
+  const std::span<const double> Dashes = DashPattern(Style.Dash);
+  if (!Dashes.empty()) Pen.setDashPattern(QList<qreal>(Dashes.begin(), Dashes.end()));
+  return Pen;
+}
+
+QPen MarkerPen(const TMarkerStyle& Style) {
+  QPen Pen(ColorToQColor(Style.Color), UsedWidth(Style.LineWidth), Qt::SolidLine, Qt::FlatCap,
+           Qt::MiterJoin);
+  Pen.setMiterLimit(10);
+  return Pen;
+}
+
+// The pixels of a rectangle: from the top-left corner of its first pixel to
+// the bottom-right corner of its last.
+QRectF PixelArea(const TPlotRect& R) {
+  return QRectF(QPointF(R.Left, R.Top), QPointF(R.Right + 1.0, R.Bottom + 1.0));
+}
+
 }  // namespace
 
-void TVectorPainter::Ground(int Width, int Height) {
-  FPainter.fillRect(QRectF(0, 0, Width, Height), Qt::white);
+void TVectorPainter::Ground(int Width, int Height) { Ground(Width, Height, clWhite); }
+
+void TVectorPainter::Ground(int Width, int Height, TColor Color) {
+  FPainter.fillRect(QRectF(0, 0, Width, Height), ColorToQColor(Color));
 }
 
 void TVectorPainter::Stroke(TPointF From, TPointF To) {
@@ -53,21 +89,45 @@ void TVectorPainter::Stroke(TPointF From, TPointF To) {
   FPainter.drawLine(PixelStroke(From, To));
 }
 
+void TVectorPainter::UseFont(const QFont& Font) {
+  const QPaintEngine* Engine = FPainter.paintEngine();
+  if (Engine == nullptr || Engine->type() != QPaintEngine::SVG) {
+    FPainter.setFont(Font);
+    return;
+  }
+  // The family goes into an XML attribute as it stands.
+  QFont Named = Font;
+  Named.setFamily(CssFamilyName(Font.family()));
+  FPainter.setFont(Named);
+}
+
+void TVectorPainter::Text(const std::string& S, TPointF TopLeft, const QFont& Font, int Ascent) {
+  if (S.empty()) return;
+  UseFont(Font);
+  FPainter.drawText(QPointF(DeviceCoordinate(TopLeft.X), DeviceCoordinate(TopLeft.Y) + Ascent),
+                    PlotQString(S, FEncoding));
+}
+
 // In the colour of the pen.
 void TVectorPainter::Text(const std::string& S, TPointF TopLeft, const TFont& Font) {
   if (S.empty()) return;
   // The baseline lies the font's ascent below the top, as on the canvas.
-  const int Ascent = QFontMetrics(CanvasFont(Font)).ascent();
-  FPainter.setFont(Font.ToQFont());
-  FPainter.drawText(QPointF(static_cast<double>(TopLeft.X), static_cast<double>(TopLeft.Y) + Ascent),
-                    Latin1(S));
+  Text(S, TopLeft, Font.ToQFont(), QFontMetrics(CanvasFont(Font)).ascent());
 }
 
-void TVectorPainter::Axis(const TAxisPicture& Layout, const TFont& Font) {
-  FPainter.setPen(LinePen(Font.Color()));
+void TVectorPainter::ItemText(const std::string& S, TPoint TopLeft) {
+  Text(S, ToF(TopLeft), FTextFont, QFontMetrics(FTextFont).ascent());
+}
+
+void TVectorPainter::AxisLines(const TAxisPicture& Layout, TColor Color) {
+  FPainter.setPen(LinePen(Color));
   for (const TPictureTick& T : Layout.Ticks) Stroke(ToF(T.Foot), ToF(T.End));
   // The line over the tick feet, as the picture draws it last.
   Stroke(ToF(Layout.LineFrom), ToF(Layout.LineTo));
+}
+
+void TVectorPainter::Axis(const TAxisPicture& Layout, const TFont& Font) {
+  AxisLines(Layout, Font.Color());
   for (const TPictureTick& T : Layout.Ticks) {
     Text(T.Text, ToF(T.TextAt), Font);
     Text(T.After, ToF(T.AfterAt), Font);
@@ -92,6 +152,101 @@ void TVectorPainter::Series(const TEpsSeries& Shape, const TFont& Font) {
   if (!Shape.Label) return;
   Stroke(Shape.Label->StrokeFrom, Shape.Label->StrokeTo);
   Text(Shape.Label->Text, Shape.Label->TextAt, Font);
+}
+
+// --- Items -------------------------------------------------------------------
+
+void TVectorPainter::Grid(const TPlotGrid& Grid, const TPlotColors& Colors) {
+  for (const auto& [Lines, Color] :
+       {std::pair{&Grid.Minor, Colors.MinorGrid}, std::pair{&Grid.Major, Colors.Grid}}) {
+    FPainter.setPen(LinePen(Color));
+    for (const TGridLine& L : *Lines) Stroke(ToF(L.From), ToF(L.To));
+  }
+}
+
+void TVectorPainter::BeginClip(const TPlotRect& Rect) {
+  FPainter.save();
+  FPainter.setClipRect(PixelArea(Rect), Qt::IntersectClip);
+}
+
+void TVectorPainter::EndClip() { FPainter.restore(); }
+
+void TVectorPainter::Line(std::span<const TPointF> Run, const TLineStyle& Style) {
+  if (Run.size() < 2) return;
+  FPainter.setPen(StyledPen(Style));
+  std::vector<QPointF> Piece;
+  Piece.reserve(std::min(Run.size(), PieceLength));
+  for (size_t From = 0; From + 1 < Run.size(); From += PieceLength - 1) {
+    const size_t To = std::min(Run.size(), From + PieceLength);
+    Piece.clear();
+    for (size_t j = From; j < To; ++j) Piece.push_back(PixelMiddle(Run[j]));
+    FPainter.drawPolyline(Piece.data(), static_cast<int>(Piece.size()));
+  }
+}
+
+void TVectorPainter::Markers(std::span<const TPointF> At, const TMarkerStyle& Style) {
+  const TMarkerOutline Outline = MarkerOutline(Style);
+  if (Outline.Kind == TMarkerOutline::Nothing || At.empty()) return;
+  FPainter.setPen(MarkerPen(Style));
+  FPainter.setBrush(Outline.Filled ? QBrush(ColorToQColor(Style.Color)) : QBrush(Qt::NoBrush));
+  QPolygonF Shape;
+  for (const TMarkerOffset& O : Outline.Points) Shape << QPointF(O.X, O.Y);
+  for (const TPointF& P : At) {
+    const QPointF C = PixelMiddle(P);
+    switch (Outline.Kind) {
+      case TMarkerOutline::Circle: FPainter.drawEllipse(C, Outline.Radius, Outline.Radius); break;
+      case TMarkerOutline::Polygon: FPainter.drawPolygon(Shape.translated(C)); break;
+      case TMarkerOutline::Strokes: {
+        const QPolygonF Ends = Shape.translated(C);
+        for (qsizetype K = 0; K + 1 < Ends.size(); K += 2) FPainter.drawLine(Ends[K], Ends[K + 1]);
+        break;
+      }
+      case TMarkerOutline::Nothing: break;
+    }
+  }
+  FPainter.setBrush(Qt::NoBrush);
+}
+
+void TVectorPainter::Axis(const TAxisPicture& Layout, const TPlotColors& Colors) {
+  AxisLines(Layout, Colors.Axis);
+  FPainter.setPen(QPen(ColorToQColor(Colors.Text)));
+  for (const TPictureTick& T : Layout.Ticks) {
+    ItemText(T.Text, T.TextAt);
+    ItemText(T.After, T.AfterAt);
+  }
+}
+
+void TVectorPainter::Title(const TAxisTitle& Title, TColor Color) {
+  FPainter.save();
+  FPainter.setPen(QPen(ColorToQColor(Color)));
+  FPainter.translate(Title.At.X, Title.At.Y);
+  // A quarter counterclockwise on the page, rows growing downward.
+  if (Title.Turned) FPainter.rotate(-90);
+  ItemText(Title.Text, TPoint{0, 0});
+  FPainter.restore();
+}
+
+void TVectorPainter::LineLabel(const TLineLabel<TPointF>& Label, TColor Color) {
+  FPainter.setPen(LinePen(Color));
+  Stroke(Label.StrokeFrom, Label.StrokeTo);
+  Text(Label.Text, Label.TextAt, FTextFont, QFontMetrics(FTextFont).ascent());
+}
+
+void TVectorPainter::Legend(const TLegendLayout& Legend, const TPlotColors& Colors) {
+  const QRectF Box = PixelArea(Legend.Box);
+  FPainter.fillRect(Box, ColorToQColor(Colors.Background));
+  FPainter.setPen(LinePen(Colors.Axis));
+  FPainter.setBrush(Qt::NoBrush);
+  // The frame through the middles of the box's outermost pixels.
+  FPainter.drawRect(Box.adjusted(0.5, 0.5, -0.5, -0.5));
+  for (const TLegendRow& R : Legend.Rows) {
+    const TPointF Sample[] = {ToF(R.SampleFrom), ToF(R.SampleTo)};
+    if (R.LineVisible) Line(Sample, R.Line);
+    const TPointF Marker[] = {ToF(R.MarkerAt)};
+    Markers(Marker, R.Marker);
+    FPainter.setPen(QPen(ColorToQColor(Colors.Text)));
+    ItemText(R.Text, R.TextAt);
+  }
 }
 
 }  // namespace korvane

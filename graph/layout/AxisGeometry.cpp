@@ -38,10 +38,13 @@ void AnchorText(const TAxisCore& A, const std::string& S, const TTextMetrics& M,
 }
 
 void AddPictureTick(const TAxisCore& A, const TTickCommand& C, const TTextMetrics& M,
-                    std::vector<TPictureTick>& Out) {
+                    TTitlePlacement Title, std::vector<TPictureTick>& Out) {
   TPointF P;
   if (!TickPlace(A, C, P)) return;
-  const TTickTexts Texts = TickTexts(A, C, lfShortExponent);
+  // A title standing apart leaves its end label a plain label.
+  TTickCommand Shown = C;
+  if (Title == TTitlePlacement::Apart && C.Kind == tkTitle) Shown.Kind = tkLabel;
+  const TTickTexts Texts = TickTexts(A, Shown, lfShortExponent);
   const TPoint& Vector = C.Kind == tkMinor ? A.MinorTick : A.Tick;
   TPictureTick T;
   T.Foot = {RoundPixel(P.X), RoundPixel(P.Y)};
@@ -82,15 +85,16 @@ void AddEpsTick(const TAxisCore& A, const TTickCommand& C, const TTextMetrics& M
 
 }  // namespace
 
-TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics) {
-  return LayoutAxisPicture(Axis, Metrics, {});
+TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics,
+                               const TTickOptions& Options) {
+  return LayoutAxisPicture(Axis, Metrics, TTitlePlacement::AtEndLabel, Options);
 }
 
 TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics,
-                               const TTickOptions& Options) {
+                               TTitlePlacement Title, const TTickOptions& Options) {
   TAxisPicture Out{{}, Axis.StartPoint, Axis.EndPoint};
   for (const TTickCommand& C : LayoutTicks(Axis, Options))
-    AddPictureTick(Axis, C, Metrics, Out.Ticks);
+    AddPictureTick(Axis, C, Metrics, Title, Out.Ticks);
   return Out;
 }
 

@@ -4,6 +4,7 @@
 // read; the painters write what these lists hold and nothing else.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,14 +35,22 @@ struct TAxisPicture {
   TPoint LineTo;
 };
 
+// Where the title of an axis goes: glued to the label at the end of the
+// axis, as the frame writes it ("1,0 x"), or apart from the labels, centred
+// along the axis (AxisTitleGeometry.h), the end label then a plain number.
+enum class TTitlePlacement : uint8_t { AtEndLabel, Apart };
+
 // The picture layout: minor ticks, labels and the title label of
 // LayoutTicks, at rounded pixels held within +-PixelLimit; label texts with
 // shortened exponents, anchored by LabelAlignX and LabelAlignY one pixel
 // right of the tick end when they start there. A tick whose value has no
 // place (not a number, infinitely far) is left out. The end labels of an
-// empty range stand at the start and end points.
-TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics);
-// The same with the choices of Options (the minor ticks of TTickOptions).
+// empty range stand at the start and end points. With the title apart, the
+// title label carries the number alone. Options choose further ticks (the
+// minor ticks between decades of TTickOptions).
+TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics,
+                               TTitlePlacement Title = TTitlePlacement::AtEndLabel,
+                               const TTickOptions& Options = {});
 TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics,
                                const TTickOptions& Options);
 

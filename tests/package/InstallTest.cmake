@@ -3,13 +3,13 @@
 # library file under the library folder, versioned sonames, the older build
 # only when built), then configures, builds and runs programs against it:
 # the consumer through find_package(Korvane COMPONENTS Plot) and through
-# pkg-config; the plotter example through find_package(Korvane COMPONENTS
-# Plot Widgets), run to write a screenshot; and the check of the plotter's
+# pkg-config; the plotter and the live plot examples through
+# find_package(Korvane COMPONENTS Plot Widgets), run to write screenshots; and the check of the plotter's
 # window through find_package and through pkg-config, which also loads the
 # installed Designer plugin.
 #
 #   cmake -DBUILD_DIR=... -DCONSUMER_DIR=... -DGENERATOR=... -DCXX=... -DREADELF=...
-#         -DPLOTTER_DIR=... -DPLOTTER_CHECK_DIR=... -DLIBDIR=<relative path>
+#         -DPLOTTER_DIR=... -DLIVEPLOT_DIR=... -DPLOTTER_CHECK_DIR=... -DLIBDIR=<relative path>
 #         -DDESIGNER_DIR=<relative path> -DDESIGNER_PLUGIN=<file name> -DOLDER_BUILD=ON|OFF
 #         [-DCXX_FLAGS=...] [-DLINKER_FLAGS=...] [-DPKG_CONFIG=...]
 #         -P InstallTest.cmake
@@ -53,6 +53,14 @@ run("Running the program"
 
 build_with_cmake("the plotter" "${PLOTTER_DIR}" "${root}/plotter" "${prefix}")
 run_plotter("${root}/plotter" "${root}/plotter.png")
+build_with_cmake("the live plot" "${LIVEPLOT_DIR}" "${root}/liveplot" "${prefix}")
+run("Running the live plot for a screenshot"
+  "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
+  "${root}/liveplot/liveplot" --screenshot "${root}/liveplot.png" --dark)
+file(SIZE "${root}/liveplot.png" shot)
+if(shot LESS 20000)
+  message(FATAL_ERROR "The live plot's screenshot has ${shot} bytes")
+endif()
 build_with_cmake("the plotter check" "${PLOTTER_CHECK_DIR}" "${root}/plotter-check" "${prefix}"
   "-DPLOTTER_DIR=${PLOTTER_DIR}")
 run("Checking the plotter" "${root}/plotter-check/plotter-check" "${plugin}")

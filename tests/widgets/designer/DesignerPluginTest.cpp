@@ -109,7 +109,7 @@ TEST_F(DesignerPlugin, AFormUsingEveryWidgetLoadsThroughQUiLoaderAndRuns) {
   QTest::keyClicks(xEnd->edit()->Handle(), "5");
   QTest::keyClick(xEnd->edit()->Handle(), Qt::Key_Return);
   EXPECT_EQ(plot->frame()->Axes[0]->RangeMax, 5);
-  EXPECT_EQ(plot->picture().size(), plot->frame()->Image->Handle()->size());
+  EXPECT_EQ(plot->picture().size(), plot->size());
 }
 
 }  // namespace
