@@ -261,7 +261,7 @@ void PSSetFont(const std::string& Name, int32_t Height) {
   PSFontHeight = static_cast<int32_t>(height);
   PSFontSize = static_cast<int32_t>(size);
   std::string text = " ";
-  AppendString(text, Name);
+  AppendString(text, Name.size() <= PSFontNameLimit ? std::string_view(Name) : PSFallbackFont);
   text += " ff ";
   // PostScript cannot show text at size 0 (a page whose scale is 0).
   AppendInt(text, std::max<int32_t>(PSFontSize, 1));

@@ -271,6 +271,15 @@ TEST_F(EpsWriterTest, FontSetsTheHeightAndSize) {
   EXPECT_EQ(PSFontSize, 0);
 }
 
+// PostScript names hold at most 127 characters; a longer font name would
+// stop the reader, so the file names the fallback font.
+TEST_F(EpsWriterTest, FontNamesBeyondTheNameLimitBecomeTheFallback) {
+  const std::string Longest(PSFontNameLimit, 'A');
+  EXPECT_EQ(Written([&] { PSSetFont(Longest, 10); }, 2), " (" + Longest + ") ff 20 scf sf\r\n");
+  EXPECT_EQ(Written([&] { PSSetFont(Longest + "A", 10); }, 2), " (Times-Roman) ff 20 scf sf\r\n");
+  EXPECT_EQ(PSFontHeight, 10);
+}
+
 TEST_F(EpsWriterTest, TextAndFontNamesAreEscapedInsideTheirStrings) {
   EXPECT_EQ(PSEscapeText("plain text 1,5E+003"), "plain text 1,5E+003");
   EXPECT_EQ(PSEscapeText("a(b)c\\d"), "a\\(b\\)c\\\\d");
