@@ -82,6 +82,12 @@ void PSSetColor(TColor Color);
 // name longer than PSFontNameLimit is written as PSFallbackFont.
 void PSSetFont(const std::string& Name, int32_t Height);
 
+// As PSSetFont, for a font whose texts are Latin-1: the font is written
+// with the ISO Latin-1 encoding (PostScript's own fonts show the bytes above
+// 127 as other characters otherwise). The same line with the encoding
+// between "ff" and the size.
+void PSSetLatin1Font(const std::string& Name, int32_t Height);
+
 // The longest font name PostScript readers take: the language's limit on
 // the length of a name (Ghostscript stops at about 2,000 characters).
 inline constexpr size_t PSFontNameLimit = 127;
