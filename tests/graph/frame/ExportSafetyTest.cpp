@@ -15,7 +15,7 @@
 
 #include "FileContents.h"
 #include "Ghostscript.h"
-#include "SvgChecks.h"
+#include "PageChecks.h"
 #include "TestFolder.h"
 #include "graph/eps/EpsWriter.h"
 #include "graph/frame/ImageFrameUnit.h"
