@@ -64,15 +64,17 @@ class PlotItems : public ::testing::Test {
 };
 
 // Every pixel of each grid line away from the axes is in its colour, and
-// the pixels between the lines are the ground, at ratios 1 and 2.
+// the pixels between the lines are the ground, at ratios 1 and 2, with
+// antialiasing and without.
 TEST_F(PlotItems, GridLinesInTheirColoursUnderTheSeries) {
   TPlotScene Scene = Plot.Scene();
   Scene.Series.clear();
   Scene.Legend.reset();
   ASSERT_FALSE(Scene.Grid.Major.empty());
   ASSERT_FALSE(Scene.Grid.Minor.empty());
-  for (const double Ratio : {1.0, 2.0}) {
-    const QImage I = Paint(Scene, Plot.Font, Ratio);
+  for (const auto& [Ratio, Smooth] :
+       {std::pair{1.0, false}, std::pair{2.0, false}, std::pair{1.0, true}, std::pair{2.0, true}}) {
+    const QImage I = Paint(Scene, Plot.Font, Ratio, Smooth);
     std::map<std::pair<int, int>, QRgb> Want;
     for (const auto& [Lines, Color] : {std::pair{&Scene.Grid.Minor, Plot.Look.Colors.MinorGrid},
                                        std::pair{&Scene.Grid.Major, Plot.Look.Colors.Grid}})
@@ -89,7 +91,8 @@ TEST_F(PlotItems, GridLinesInTheirColoursUnderTheSeries) {
         const auto W = Want.find({X, Y});
         const QRgb Expected = W == Want.end() ? Rgb(clWhite) : W->second;
         // Where a major and a minor line cross, the major one lies on top.
-        ASSERT_EQ(At(I, X, Y, Ratio), Expected) << X << "," << Y << " at ratio " << Ratio;
+        ASSERT_EQ(At(I, X, Y, Ratio), Expected)
+            << X << "," << Y << " at ratio " << Ratio << (Smooth ? ", antialiased" : "");
         ++Checked;
       }
     EXPECT_GT(Checked, 100000);
