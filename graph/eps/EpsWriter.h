@@ -12,6 +12,7 @@
 // failed write raises EInOutError and leaves an earlier file as it was.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -77,8 +78,22 @@ void PSSetColor(TColor Color);
 
 // PSFontHeight := |Height| (Height 0: the picture's default pixel size,
 // DefaultFontPixelHeight), PSFontSize := PSFontHeight * PSScale; writes
-// " (Name) ff <PSFontSize> scf sf" and a line end, the size at least 1.
+// " (Name) ff <PSFontSize> scf sf" and a line end, the size at least 1. A
+// name longer than PSFontNameLimit is written as PSFallbackFont.
 void PSSetFont(const std::string& Name, int32_t Height);
+
+// As PSSetFont, for a font whose texts are Latin-1: the font is written
+// with the ISO Latin-1 encoding (PostScript's own fonts show the bytes above
+// 127 as other characters otherwise). The same line with the encoding
+// between "ff" and the size.
+void PSSetLatin1Font(const std::string& Name, int32_t Height);
+
+// The longest font name PostScript readers take: the language's limit on
+// the length of a name (Ghostscript stops at about 2,000 characters).
+inline constexpr size_t PSFontNameLimit = 127;
+// The font of a name beyond it: the standard face nearest to the frame's
+// Times New Roman.
+inline constexpr const char* PSFallbackFont = "Times-Roman";
 
 // Text whose top-left corner is at (X, Y): PSMoveTo(X, Y + PSFontHeight),
 // then " (Text) sh" and a line end.

@@ -1,5 +1,6 @@
 #include "graph/frame/PlotQtText.h"
 
+#include <QFontInfo>
 #include <QList>
 #include <string>
 
@@ -25,6 +26,23 @@ QString CssFamilyName(const QString& Family) {
     Out += QString::fromUcs4(&C, 1);
   }
   return Out.isEmpty() ? QStringLiteral("serif") : Out;
+}
+
+std::string PostScriptFontName(const QFont& Font) {
+  const QFontInfo Resolved(Font);
+  const QString Family = Resolved.family();
+  const bool Fixed = Resolved.fixedPitch() || Family.contains(QLatin1String("Mono"));
+  const bool Serif =
+      !Fixed && (Font.styleHint() == QFont::Serif || Family.contains(QLatin1String("Serif")) ||
+                 Family.contains(QLatin1String("Times")));
+  const bool Bold = Resolved.bold(), Italic = Resolved.italic();
+  if (Serif) {
+    if (Bold) return Italic ? "Times-BoldItalic" : "Times-Bold";
+    return Italic ? "Times-Italic" : "Times-Roman";
+  }
+  const std::string Face = Fixed ? "Courier" : "Helvetica";
+  if (Bold) return Face + (Italic ? "-BoldOblique" : "-Bold");
+  return Italic ? Face + "-Oblique" : Face;
 }
 
 }  // namespace korvane

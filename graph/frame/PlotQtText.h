@@ -39,4 +39,10 @@ class TPlotTextMetrics final : public TTextMetrics {
 // the generic family "serif".
 QString CssFamilyName(const QString& Family);
 
+// The PostScript font that stands in for Font in an EPS file, where a
+// reader knows only its own faces: Times, Courier or Helvetica (for a
+// serif, a fixed-pitch or any other family, as fontconfig resolves the
+// font), bold and italic as Font is.
+std::string PostScriptFontName(const QFont& Font);
+
 }  // namespace korvane

@@ -115,8 +115,13 @@ void TVectorPainter::Text(const std::string& S, TPointF TopLeft, const TFont& Fo
   Text(S, TopLeft, Font.ToQFont(), QFontMetrics(CanvasFont(Font)).ascent());
 }
 
+void TVectorPainter::SetTextFont(const QFont& Font) {
+  FTextFont = Font;
+  FTextAscent = QFontMetrics(Font).ascent();
+}
+
 void TVectorPainter::ItemText(const std::string& S, TPoint TopLeft) {
-  Text(S, ToF(TopLeft), FTextFont, QFontMetrics(FTextFont).ascent());
+  Text(S, ToF(TopLeft), FTextFont, FTextAscent);
 }
 
 void TVectorPainter::AxisLines(const TAxisPicture& Layout, TColor Color) {
@@ -229,7 +234,7 @@ void TVectorPainter::Title(const TAxisTitle& Title, TColor Color) {
 void TVectorPainter::LineLabel(const TLineLabel<TPointF>& Label, TColor Color) {
   FPainter.setPen(LinePen(Color));
   Stroke(Label.StrokeFrom, Label.StrokeTo);
-  Text(Label.Text, Label.TextAt, FTextFont, QFontMetrics(FTextFont).ascent());
+  Text(Label.Text, Label.TextAt, FTextFont, FTextAscent);
 }
 
 void TVectorPainter::Legend(const TLegendLayout& Legend, const TPlotColors& Colors) {

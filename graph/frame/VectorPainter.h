@@ -44,7 +44,9 @@ class TFont;
 class TVectorPainter {
  public:
   explicit TVectorPainter(QPainter& Painter, TTextEncoding Encoding = TTextEncoding::Latin1)
-      : FPainter(Painter), FEncoding(Encoding) {}
+      : FPainter(Painter), FEncoding(Encoding) {
+    SetTextFont(QFont());
+  }
 
   // --- The frame's look ---------------------------------------------------
   // The picture's white ground, Width x Height pixels.
@@ -63,8 +65,9 @@ class TVectorPainter {
 
   // --- The items of a plot's look ---------------------------------------
   // The font of the items' texts, in which their layouts were measured
-  // (TPlotTextMetrics of the same font and encoding).
-  void SetTextFont(const QFont& Font) { FTextFont = Font; }
+  // (TPlotTextMetrics of the same font and encoding); the application's
+  // font until set.
+  void SetTextFont(const QFont& Font);
 
   // The whole scene, in PaintScene's order.
   void Scene(const TPlotScene& Scene) { PaintScene(*this, Scene); }
@@ -108,6 +111,7 @@ class TVectorPainter {
   QPainter& FPainter;
   TTextEncoding FEncoding;
   QFont FTextFont;
+  int FTextAscent = 0;
 };
 
 }  // namespace korvane

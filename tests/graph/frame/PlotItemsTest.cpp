@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "FileContents.h"
+#include "Ghostscript.h"
 #include "SamplePlot.h"
 #include "SvgPdfReaders.h"
 #include "TestFolder.h"
+#include "graph/eps/EpsWriter.h"
+#include "graph/frame/EpsPainter.h"
 #include "graph/frame/VectorPage.h"
 #include "graph/frame/VectorPainter.h"
 #include "vcl/Forms.h"
@@ -61,15 +64,17 @@ class PlotItems : public ::testing::Test {
 };
 
 // Every pixel of each grid line away from the axes is in its colour, and
-// the pixels between the lines are the ground, at ratios 1 and 2.
+// the pixels between the lines are the ground, at ratios 1 and 2, with
+// antialiasing and without.
 TEST_F(PlotItems, GridLinesInTheirColoursUnderTheSeries) {
   TPlotScene Scene = Plot.Scene();
   Scene.Series.clear();
   Scene.Legend.reset();
   ASSERT_FALSE(Scene.Grid.Major.empty());
   ASSERT_FALSE(Scene.Grid.Minor.empty());
-  for (const double Ratio : {1.0, 2.0}) {
-    const QImage I = Paint(Scene, Plot.Font, Ratio);
+  for (const auto& [Ratio, Smooth] :
+       {std::pair{1.0, false}, std::pair{2.0, false}, std::pair{1.0, true}, std::pair{2.0, true}}) {
+    const QImage I = Paint(Scene, Plot.Font, Ratio, Smooth);
     std::map<std::pair<int, int>, QRgb> Want;
     for (const auto& [Lines, Color] : {std::pair{&Scene.Grid.Minor, Plot.Look.Colors.MinorGrid},
                                        std::pair{&Scene.Grid.Major, Plot.Look.Colors.Grid}})
@@ -86,7 +91,8 @@ TEST_F(PlotItems, GridLinesInTheirColoursUnderTheSeries) {
         const auto W = Want.find({X, Y});
         const QRgb Expected = W == Want.end() ? Rgb(clWhite) : W->second;
         // Where a major and a minor line cross, the major one lies on top.
-        ASSERT_EQ(At(I, X, Y, Ratio), Expected) << X << "," << Y << " at ratio " << Ratio;
+        ASSERT_EQ(At(I, X, Y, Ratio), Expected)
+            << X << "," << Y << " at ratio " << Ratio << (Smooth ? ", antialiased" : "");
         ++Checked;
       }
     EXPECT_GT(Checked, 100000);
@@ -195,7 +201,7 @@ TEST_F(PlotItems, SvgHoldsTheItemsAndEveryCharacter) {
   // as paths, the circles as circles.
   EXPECT_GE(Elements["path"], 24);
   EXPECT_GE(Elements["circle"], 12);
-  for (const char* T : {"sin t", "0,8 cos t", "\xCF\x83 points", "time (s)",
+  for (const char* T : {"sin t", "0,8 cos t", "\xCF\x83 points", "time (\xC2\xB5s)",
                         "Spannung \xCE\xA9 \xE2\x86\x92 \xCE\xB8"})
     EXPECT_NE(Texts.find(T), std::string::npos) << T;
 }
@@ -207,6 +213,72 @@ TEST_F(PlotItems, PdfKeepsEveryCharacter) {
   const std::string Text = testing::TextWithPoppler(File);
   for (const char* T : {"\xCE\xA9", "\xE2\x86\x92", "\xCE\xB8", "\xCF\x83 points", "sin t"})
     EXPECT_NE(Text.find(T), std::string::npos) << T << " in " << Text;
+}
+
+// The EPS items painter writes the same items: Ghostscript renders them
+// where the picture has them (a pixel a point; the file's lines lie on the
+// pixels' corners, so within a pixel) and reads the texts, Latin-1 kept and
+// the rest written as "?".
+TEST_F(PlotItems, EpsHoldsTheSameItems) {
+  if (!testing::HaveGhostscript()) GTEST_SKIP() << "Ghostscript is needed";
+  testing::TTempFolder Folder;
+  const std::string File = Folder.File("items.eps");
+  const TPlotScene Scene = Plot.Scene();
+  WriteScenePS(File, Scene, {PostScriptFontName(Plot.Font), -12}, TTextEncoding::Utf8, 576);
+  ASSERT_EQ(PSScale, 25);
+  const std::string Eps = testing::ReadFile(File);
+  for (const char* Part : {"] 0 setdash", " 0 360 arc", " 90 rotate", "ISOLatin1Encoding"})
+    EXPECT_NE(Eps.find(Part), std::string::npos) << Part;
+
+  std::string Log;
+  ASSERT_TRUE(testing::RenderWithGhostscript(File, File + ".png", 72, true, Log)) << Log;
+  EXPECT_EQ(Log.find("Error"), std::string::npos) << Log;
+  const QImage I =
+      QImage(QString::fromStdString(File + ".png")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(I.size(), QSize(TSamplePlot::kWidth, TSamplePlot::kHeight));
+  auto Near = [&](int X, int Y, QRgb C) {
+    for (int DY = -1; DY <= 1; ++DY)
+      for (int DX = -1; DX <= 1; ++DX)
+        if (I.valid(X + DX, Y + DY) && (I.pixel(X + DX, Y + DY) | 0xFF000000u) == C) return true;
+    return false;
+  };
+  for (const TGridLine& G : Scene.Grid.Major) {
+    if (G.From.X != G.To.X || G.From.X < 75) continue;  // the y axis lies on the first
+    EXPECT_TRUE(Near(G.From.X, 330, Rgb(Plot.Look.Colors.Grid))) << G.From.X;
+  }
+  const TLegendLayout& L = *Scene.Legend;
+  EXPECT_TRUE(Near(L.Box.Left, (L.Box.Top + L.Box.Bottom) / 2, Rgb(clBlack)));
+  EXPECT_TRUE(Near(L.Box.Right, (L.Box.Top + L.Box.Bottom) / 2, Rgb(clBlack)));
+  EXPECT_TRUE(Near((L.Box.Left + L.Box.Right) / 2, L.Box.Top, Rgb(clBlack)));
+  for (const TPointF& P : std::span(Plot.Dots).subspan(1, 9))
+    EXPECT_TRUE(Near(static_cast<int>(P.X), static_cast<int>(P.Y), Rgb(TSamplePlot::kGreen)))
+        << P.X;
+  // Nothing of the triangle beyond the plot's right edge.
+  EXPECT_FALSE(Near(574, static_cast<int>(Plot.Dots.back().Y) + 2, Rgb(TSamplePlot::kGreen)));
+
+  std::string Text;
+  ASSERT_TRUE(testing::TextWithGhostscript(File, File + ".txt", Text, Log)) << Log;
+  for (const char* T : {"sin t", "0,8 cos t", "? points", "time (\xC2\xB5s)"})
+    EXPECT_NE(Text.find(T), std::string::npos) << T << " in " << Text;
+}
+
+// Fonts as fontconfig resolves them stand in as PostScript's own faces.
+TEST_F(PlotItems, PostScriptFacesForFonts) {
+  struct TCase {
+    const char* Family;
+    bool Bold, Italic;
+    const char* Face;
+  };
+  for (const TCase& C : {TCase{"DejaVu Sans", false, false, "Helvetica"},
+                         TCase{"DejaVu Sans", true, true, "Helvetica-BoldOblique"},
+                         TCase{"Times New Roman", false, true, "Times-Italic"},
+                         TCase{"DejaVu Serif", true, false, "Times-Bold"},
+                         TCase{"DejaVu Sans Mono", false, false, "Courier"}}) {
+    QFont F(C.Family);
+    F.setBold(C.Bold);
+    F.setItalic(C.Italic);
+    EXPECT_EQ(PostScriptFontName(F), C.Face) << C.Family;
+  }
 }
 
 }  // namespace

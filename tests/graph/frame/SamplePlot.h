@@ -27,7 +27,7 @@ class TSamplePlot {
   static constexpr TColor kGreen = 0x00A000;
 
   explicit TSamplePlot(std::string YTitle = "Spannung \xCE\xA9 \xE2\x86\x92 \xCE\xB8")
-      : X({70, 340}, {570, 340}, 0, 10, 5, 6, "time (s)"),
+      : X({70, 340}, {570, 340}, 0, 10, 5, 6, "time (\xC2\xB5s)"),
         Y({70, 340}, {70, 20}, -1, 1, 5, -6, std::move(YTitle)) {
     Font.setFamily("DejaVu Sans");
     Font.setPixelSize(12);
