@@ -12,6 +12,8 @@ packages=(
   xvfb xauth x11-utils imagemagick
   ghostscript poppler-utils librsvg2-bin
   python3
+  # QCustomPlot, the plot widget the benchmarks measure against (bench_plot).
+  libqcustomplot-dev
 )
 
 missing=()
