@@ -45,6 +45,7 @@
 #include "graph/layout/SeriesMapping.h"
 #include "graph/layout/SeriesPlacement.h"
 #include "graph/layout/ValueBlocks.h"
+#include "rtl/FloatState.h"
 #include "rtl/RoundHalfEven.h"
 
 namespace korvane {
@@ -172,7 +173,9 @@ class TColumnGroups {
     const TY* const Y = YS.data();
     const auto YLow = static_cast<TY>(FMap.Y().Low()), YHigh = static_cast<TY>(FMap.Y().High());
     TY LowY = 0, HighY = 0;
-    const bool Ascending = FSource.XAscending();
+    // The blocks compare doubles two at a time (SSE), as the proven state
+    // has them.
+    const bool Ascending = FSource.XAscending() && DefaultFloatState();
     for (size_t j = R.From; j < R.To; ++j) {
       if (Ascending && FGroup.Open && FKeys.Holds(X[j])) {
         // Ascending x: the points of the cell kept follow one another;
@@ -189,9 +192,11 @@ class TColumnGroups {
       }
       const TY YJ = Y[j];
       if (!(YJ > YLow && YJ < YHigh)) {
-        // Not a number, infinite, or out of a logarithmic axis's reach.
-        if (FMap.Fate(X[j], YJ) == TFate::Break) Break();
-        continue;
+        // Not a number, infinite, or out of a logarithmic axis's reach (or
+        // a value the SSE unit reads as 0, which the extended one places).
+        const TFate F = FMap.Fate(X[j], YJ);
+        if (F == TFate::Break) Break();
+        if (F != TFate::Placed) continue;
       }
       if (!FKeys.Holds(X[j])) {
         const TFate F = FMap.X().Fate(X[j]);

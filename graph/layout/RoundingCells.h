@@ -119,7 +119,9 @@ class TRoundingCells {
   // With Clamp, values beyond the range take the position of the range end
   // they lie beyond (the picture's rule); without it they are unsure.
   // Mappings other than the axis's linear and logarithmic ones, empty
-  // ranges and scales or ranges beyond what doubles carry get no cells.
+  // ranges and scales or ranges beyond what doubles carry get no cells, and
+  // nor does any axis under a floating-point state other than the default
+  // one (rtl/FloatState.h), for which the cells are proven.
   void Build(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit, bool Clamp);
 
   bool Ready() const { return FTables != nullptr; }
