@@ -24,6 +24,8 @@ development=(
   ghostscript poppler-utils librsvg2-bin
   python3
   doxygen abigail-tools dpkg-dev file
+  # QCustomPlot, the plot widget the benchmarks measure against (bench_plot).
+  libqcustomplot-dev
 )
 
 case "${1:-}" in

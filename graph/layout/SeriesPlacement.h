@@ -49,7 +49,7 @@ struct TPointD {
 
 // A rectangle in the axes' pixels (the coordinates ValueToXF and ValueToYF
 // give), Left <= Right, Top <= Bottom, borders included.
-struct TPlotRect {
+struct TClipRect {
   Extended Left = 0;
   Extended Top = 0;
   Extended Right = 0;
@@ -60,7 +60,7 @@ struct TPlotRect {
 // axis pixel: the device pixel ratio on a screen, 1 for a page in the
 // axes' pixels, the page's units per pixel otherwise.
 struct TSeriesView {
-  TPlotRect Plot;
+  TClipRect Plot;
   double Scale = 1;
 };
 
