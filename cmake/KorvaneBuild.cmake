@@ -94,6 +94,17 @@ function(korvane_add_shared_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
 endfunction()
 
+# korvane_hide_symbols(<target>...): compiled with hidden visibility, inline
+# functions included, so that a shared library built of these objects
+# exports only what its headers mark with its export macro
+# (KORVANE_WIDGETS_EXPORT, KORVANE_PLOT_EXPORT). For the libraries whose
+# interface is a stable ABI and for the units they are made of.
+function(korvane_hide_symbols)
+  set_target_properties(${ARGN} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # What users of the installed libraries must find first: the Qt modules in
 # the link interface of the controls (vcl70, vcl50), for find_dependency and
 # for the Requires of the pkg-config files.
