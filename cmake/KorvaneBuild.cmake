@@ -2,6 +2,7 @@
 include_guard(GLOBAL)
 
 set(KORVANE_EMBED_TEXT_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/EmbedText.cmake")
+set(KORVANE_STABLE_ABI_MAP "${CMAKE_CURRENT_LIST_DIR}/StableAbi.map")
 
 # korvane_add_platform_library(<name> SOURCES <file>...
 #   [DEFINITIONS <def>...] [PUBLIC_LINK <lib>...] [PRIVATE_LINK <lib>...])
@@ -97,12 +98,20 @@ endfunction()
 # korvane_hide_symbols(<target>...): compiled with hidden visibility, inline
 # functions included, so that a shared library built of these objects
 # exports only what its headers mark with its export macro
-# (KORVANE_WIDGETS_EXPORT, KORVANE_PLOT_EXPORT). For the libraries whose
-# interface is a stable ABI and for the units they are made of.
+# (KORVANE_WIDGETS_EXPORT, KORVANE_PLOT_EXPORT); a shared library also gets
+# the version script StableAbi.map. For the libraries whose interface is a
+# stable ABI and for the units they are made of.
 function(korvane_hide_symbols)
   set_target_properties(${ARGN} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  foreach(target IN LISTS ARGN)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "SHARED_LIBRARY")
+      target_link_options(${target} PRIVATE "LINKER:--version-script=${KORVANE_STABLE_ABI_MAP}")
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${KORVANE_STABLE_ABI_MAP}")
+    endif()
+  endforeach()
 endfunction()
 
 # What users of the installed libraries must find first: the Qt modules in

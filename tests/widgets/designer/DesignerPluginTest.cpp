@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QPluginLoader>
 #include <QSignalSpy>
 #include <QUiLoader>
@@ -105,9 +106,10 @@ TEST_F(DesignerPlugin, AFormUsingEveryWidgetLoadsThroughQUiLoaderAndRuns) {
   EXPECT_TRUE(plot->frame()->Axes[1]->LogActive);
   EXPECT_GE(z->height(), z->sizeHint().height());
   xEnd->setFocus();
-  QTest::keyClick(xEnd->edit()->Handle(), Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(xEnd->edit()->Handle(), "5");
-  QTest::keyClick(xEnd->edit()->Handle(), Qt::Key_Return);
+  QWidget* line = xEnd->findChild<QLineEdit*>();
+  QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(line, "5");
+  QTest::keyClick(line, Qt::Key_Return);
   EXPECT_EQ(plot->frame()->Axes[0]->RangeMax, 5);
   EXPECT_EQ(plot->picture().size(), plot->frame()->Image->Handle()->size());
 }

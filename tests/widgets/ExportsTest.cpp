@@ -1,0 +1,119 @@
+// What the widget library and the plotting library export, as nm -D lists
+// it: the public classes and functions of their installed headers, and
+// nothing of what lies behind them (private parts, helpers, layout code).
+// Instantiations of the standard library's templates, which it keeps
+// visible on purpose, may stand beside them, but only over public types.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Library {
+  const char* Name;
+  const char* File;
+  // The names under korvane:: that the library makes public, separated by
+  // blanks: its classes (with their members) and its free functions and
+  // variables.
+  const char* Public;
+  // Classes whose virtual table must be among the exports.
+  const char* Classes;
+};
+
+// Types of the platform libraries (public through their own headers) that
+// the public functions take, and so appear in instantiations over them.
+const char* const kPlatformTypes = "TObject TComponent TEnumSet TShiftStateKind";
+
+const Library kLibraries[] = {
+    {"KorvaneWidgets", KORVANE_TEST_WIDGETS_LIBRARY,
+     "NumberFormat NumberWidget RealEditWidget ComplexWidget PolarValue PlotWidget",
+     "NumberFormat NumberWidget RealEditWidget ComplexWidget PlotWidget"},
+    {"KorvanePlot", KORVANE_TEST_PLOT_LIBRARY,
+     "TImageFrame TGraphAxis TAxisCore EGraphError TImagePrintForm TPrintScalingDialog "
+     "ClampPixel RoundInt32 StandardFrameCommands RegisterImageFrameProperties ImagePrintForm "
+     "PrintScalingDialog PSFile PSScale PSOriginX PSOriginY PSFontHeight PSFontSize PSUnits "
+     "PSWriteRun PSPoint PSMoveTo PSLineTo PSSetColor PSSetFont PSShowText PSWrite PSWriteLn "
+     "PSWriteInt PSWriteString PSEscapeText PSSetTransform PSWriteHeader PSWriteTrailer PSAbandon",
+     "TImageFrame TGraphAxis TAxisCore EGraphError TImagePrintForm TPrintScalingDialog"},
+};
+
+std::set<std::string> Words(const char* Text) {
+  std::istringstream in(Text);
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+// The demangled names of the defined dynamic symbols of File.
+std::vector<std::string> Exports(const std::string& File) {
+  const std::string command = std::string(KORVANE_TEST_NM) + " -DC --defined-only '" + File + "'";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::vector<std::string> names;
+  if (!pipe) return names;
+  char line[8192];
+  // "<address> <type> <name>"
+  static const std::regex entry(R"(^[0-9a-f]+ \S (.*)$)");
+  while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
+    std::string s(line);
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    std::smatch m;
+    if (std::regex_match(s, m, entry)) names.push_back(m[1]);
+  }
+  return names;
+}
+
+// The qualified name a symbol belongs to: "korvane::TImageFrame::DrawGraph"
+// for a member function, "korvane::TImageFrame" for its virtual table,
+// "void" for the type information of a function type.
+std::string Owner(const std::string& Symbol) {
+  static const std::regex prefix(
+      R"(^(typeinfo name for |typeinfo for |vtable for |VTT for |construction vtable for |non-virtual thunk to |virtual thunk to |guard variable for )?([A-Za-z_][A-Za-z0-9_:]*))");
+  std::smatch m;
+  return std::regex_search(Symbol, m, prefix) ? m[2].str() : std::string();
+}
+
+// Every name right after a korvane:: in the symbol.
+std::vector<std::string> KorvaneNames(const std::string& Symbol) {
+  static const std::regex name(R"(korvane::([A-Za-z_][A-Za-z0-9_]*))");
+  std::vector<std::string> all;
+  for (auto it = std::sregex_iterator(Symbol.begin(), Symbol.end(), name);
+       it != std::sregex_iterator(); ++it)
+    all.push_back((*it)[1]);
+  return all;
+}
+
+TEST(LibraryExports, OnlyThePublicApiOfTheWidgetAndPlottingLibraries) {
+  const std::set<std::string> platform = Words(kPlatformTypes);
+  for (const Library& lib : kLibraries) {
+    const std::set<std::string> publicNames = Words(lib.Public);
+    const std::vector<std::string> exports = Exports(lib.File);
+    ASSERT_GT(exports.size(), 20u) << lib.Name << ": nm gave nothing for " << lib.File;
+    const std::set<std::string> listed(exports.begin(), exports.end());
+    for (const std::string& c : Words(lib.Classes))
+      EXPECT_TRUE(listed.count("vtable for korvane::" + c)) << lib.Name << " does not export " << c;
+
+    for (const std::string& s : exports) {
+      for (const char* inner : {"TRoundingCells", "widgetformat::", "detail::", "Private"})
+        EXPECT_EQ(s.find(inner), std::string::npos) << lib.Name << " exports " << s;
+      const std::string owner = Owner(s);
+      if (owner.rfind("korvane::", 0) == 0) {
+        const std::string top = KorvaneNames(owner).front();
+        EXPECT_TRUE(publicNames.count(top)) << lib.Name << " exports " << s;
+        continue;
+      }
+      // The linker's own marks, and instantiations of the standard library
+      // (or type information of function types) over public types only.
+      if (owner == "_edata" || owner == "_end" || owner == "__bss_start") continue;
+      EXPECT_TRUE(owner.rfind("std::", 0) == 0 || owner == "void") << lib.Name << " exports " << s;
+      for (const std::string& n : KorvaneNames(s))
+        EXPECT_TRUE(publicNames.count(n) || platform.count(n)) << lib.Name << " exports " << s;
+    }
+  }
+}
+
+}  // namespace
