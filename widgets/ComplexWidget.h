@@ -68,21 +68,25 @@ class KORVANE_WIDGETS_EXPORT ComplexWidget : public NumberWidget {
   explicit ComplexWidget(QWidget* parent = nullptr);
   ~ComplexWidget() override;
 
-  /// \name The value
-  /// The number last taken over or set, whatever form is on display.
-  ///@{
+  // The getters give the number last taken over or set, whatever form is on
+  // display.
+
+  /// The number.
   std::complex<double> complexValue() const;
-  /// In all its 80 bits.
+  /// The number in all its 80 bits.
   std::complex<long double> extendedValue() const;
   /// In polar form: while the polar form is on display the norm and angle
   /// shown (a negative norm typed in stays as typed), else those of the
   /// Cartesian value.
   PolarValue polar() const;
+  /// The real part.
   double re() const;
+  /// The imaginary part.
   double im() const;
+  /// The norm, as polar() gives it.
   double norm() const;
+  /// The angle in radians, as polar() gives it.
   double arg() const;
-  ///@}
 
   /// Whether the polar form is on display.
   bool polarView() const;
@@ -97,20 +101,29 @@ class KORVANE_WIDGETS_EXPORT ComplexWidget : public NumberWidget {
   QSize minimumSizeHint() const override;
 
  public slots:
-  /// \name Setting the value
-  /// The Cartesian setters show the Cartesian form, the polar ones the polar
-  /// form (setNorm only when the angle is known).
-  ///@{
+  // The Cartesian setters show the Cartesian form, the polar ones the polar
+  // form (setNorm only when the angle is known).
+
+  /// Sets the number \a re + i \a im and shows the Cartesian form.
   void setValue(double re, double im);
+  /// Sets the number \a z and shows the Cartesian form.
   void setComplexValue(std::complex<double> z);
-  /// In all its 80 bits, shown in Cartesian form.
+  /// Sets the number \a z in all its 80 bits and shows the Cartesian form.
   void setExtendedValue(std::complex<long double> z);
+  /// Sets the number of norm \a norm and angle \a arg and shows the polar
+  /// form.
   void setPolarValue(double norm, double arg);
+  /// Sets the real part to \a x, keeping the imaginary part; shows the
+  /// Cartesian form.
   void setRe(double x);
+  /// Sets the imaginary part to \a x, keeping the real part; shows the
+  /// Cartesian form.
   void setIm(double x);
+  /// Sets the norm to \a x, keeping the angle (a negative norm turns it by
+  /// half a turn); shows the polar form when the angle is known.
   void setNorm(double x);
+  /// Sets the angle to \a x radians, keeping the norm; shows the polar form.
   void setArg(double x);
-  ///@}
   /// Shows the polar form (\a on) or the Cartesian form of the number.
   void setPolarView(bool on);
 

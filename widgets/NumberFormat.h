@@ -65,28 +65,31 @@ class KORVANE_WIDGETS_EXPORT NumberFormat : public QObject {
   explicit NumberFormat(QObject* parent = nullptr);
   ~NumberFormat() override;
 
-  /// \name Settings
-  /// The properties' getters and setters.
-  ///@{
+  /// How numbers are written.
   FormatType formatType() const;
   /// A value that is no enumerator of FormatType is refused with a warning
   /// through Qt's message handler; the type stays as it was.
   void setFormatType(FormatType type);
+  /// Significant digits or decimals; -1: none given.
   int precision() const;
   /// Held within -1 to 18.
   void setPrecision(int digits);
+  /// The least number of characters a value is written with; 0: none.
   int fieldWidth() const;
   /// Held within -128 to 127.
   void setFieldWidth(int width);
+  /// The decimal separator in force.
   QString decimalSeparator() const;
   /// Makes the first character of \a separator the format's own separator;
   /// a character that plays another part in number text (a digit, a sign, an
   /// exponent letter, a blank) or has no 8-bit form is refused. An empty
   /// text goes back to the system's separator.
   void setDecimalSeparator(const QString& separator);
+  /// Whether the system's decimal separator is in force.
   bool systemSeparator() const;
+  /// Puts the system's separator (\a on) or the format's own last set (the
+  /// system's until one was set) into force.
   void setSystemSeparator(bool on);
-  ///@}
 
  signals:
   /// The format type changed to \a type.

@@ -56,32 +56,41 @@ class KORVANE_WIDGETS_EXPORT NumberWidget : public QWidget {
  public:
   ~NumberWidget() override;
 
-  /// \name Format
-  /// Setting a format property takes typed text over under the old format
-  /// first; then the value is shown in the new one.
-  ///@{
+  // Setting a format property takes typed text over under the old format
+  // first; then the value is shown in the new one.
+
+  /// How the edits write numbers.
   NumberFormat::FormatType formatType() const;
   /// A value that is no enumerator of NumberFormat::FormatType is refused with
   /// a warning through Qt's message handler; the type stays as it was.
   void setFormatType(NumberFormat::FormatType type);
+  /// Significant digits or decimals; -1: none given.
   int precision() const;
   /// Held within -1 to 18.
   void setPrecision(int digits);
+  /// The least number of characters a value is written with; 0: none.
   int fieldWidth() const;
   /// Held within -128 to 127.
   void setFieldWidth(int width);
+  /// The decimal separator in force.
   QString decimalSeparator() const;
   /// As NumberFormat::setDecimalSeparator: the first character becomes the
   /// format's own separator unless it plays another part in number text; an
   /// empty text goes back to the system's.
   void setDecimalSeparator(const QString& separator);
+  /// Whether the system's decimal separator is in force.
   bool systemSeparator() const;
+  /// Puts the system's separator (\a on) or the format's own into force.
   void setSystemSeparator(bool on);
-  ///@}
 
+  /// Whether Enter and taking text over rewrite typed text as the value.
   bool valueFormat() const;
+  /// Rewrites typed text as the formatted value from now on (\a on), or
+  /// leaves it as typed; typed text is taken over first.
   void setValueFormat(bool on);
+  /// Whether the person can edit the text.
   bool isReadOnly() const;
+  /// Lets the person edit the text (false) or not (true).
   void setReadOnly(bool on);
 
   /// The edits share the format of \a format (nothing happens for nullptr);
