@@ -1,8 +1,10 @@
 // What the widget library and the plotting library export, as nm -D lists
 // it: the public classes and functions of their installed headers, and
 // nothing of what lies behind them (private parts, helpers, layout code).
-// Instantiations of the standard library's templates, which it keeps
-// visible on purpose, may stand beside them, but only over public types.
+// Weak copies of inline code and type information of the standard library,
+// of Qt and of public types, which the compiler emits where they are used
+// (the more without optimisation), may stand beside them, but only over
+// public types; so may the sanitizers' marks of global variables.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -49,22 +51,27 @@ std::set<std::string> Words(const char* Text) {
   return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
 }
 
-// The demangled names of the defined dynamic symbols of File.
-std::vector<std::string> Exports(const std::string& File) {
+struct Export {
+  char Type;  // nm's letter: T, D, B, R strong; W, V, u weak or unique
+  std::string Name;
+};
+
+// The defined dynamic symbols of File, demangled.
+std::vector<Export> Exports(const std::string& File) {
   const std::string command = std::string(KORVANE_TEST_NM) + " -DC --defined-only '" + File + "'";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::vector<std::string> names;
-  if (!pipe) return names;
+  std::vector<Export> all;
+  if (!pipe) return all;
   char line[8192];
   // "<address> <type> <name>"
-  static const std::regex entry(R"(^[0-9a-f]+ \S (.*)$)");
+  static const std::regex entry(R"(^[0-9a-f]+ (\S) (.*)$)");
   while (std::fgets(line, sizeof line, pipe.get()) != nullptr) {
     std::string s(line);
     if (!s.empty() && s.back() == '\n') s.pop_back();
     std::smatch m;
-    if (std::regex_match(s, m, entry)) names.push_back(m[1]);
+    if (std::regex_match(s, m, entry)) all.push_back({m[1].str()[0], m[2]});
   }
-  return names;
+  return all;
 }
 
 // The qualified name a symbol belongs to: "korvane::TImageFrame::DrawGraph"
@@ -89,29 +96,36 @@ std::vector<std::string> KorvaneNames(const std::string& Symbol) {
 
 TEST(LibraryExports, OnlyThePublicApiOfTheWidgetAndPlottingLibraries) {
   const std::set<std::string> platform = Words(kPlatformTypes);
+  // The public names of both libraries: a weak copy of one library's inline
+  // code or type information may stand in the other.
+  std::set<std::string> anyPublic;
+  for (const Library& lib : kLibraries) anyPublic.merge(Words(lib.Public));
   for (const Library& lib : kLibraries) {
     const std::set<std::string> publicNames = Words(lib.Public);
-    const std::vector<std::string> exports = Exports(lib.File);
+    const std::vector<Export> exports = Exports(lib.File);
     ASSERT_GT(exports.size(), 20u) << lib.Name << ": nm gave nothing for " << lib.File;
-    const std::set<std::string> listed(exports.begin(), exports.end());
+    std::set<std::string> listed;
+    for (const Export& e : exports) listed.insert(e.Name);
     for (const std::string& c : Words(lib.Classes))
       EXPECT_TRUE(listed.count("vtable for korvane::" + c)) << lib.Name << " does not export " << c;
 
-    for (const std::string& s : exports) {
+    for (const auto& [type, s] : exports) {
       for (const char* inner : {"TRoundingCells", "widgetformat::", "detail::", "Private"})
         EXPECT_EQ(s.find(inner), std::string::npos) << lib.Name << " exports " << s;
       const std::string owner = Owner(s);
-      if (owner.rfind("korvane::", 0) == 0) {
-        const std::string top = KorvaneNames(owner).front();
-        EXPECT_TRUE(publicNames.count(top)) << lib.Name << " exports " << s;
+      if (owner == "_edata" || owner == "_end" || owner == "__bss_start" ||
+          owner.rfind("__odr_asan", 0) == 0)
+        continue;
+      const bool weak = type == 'W' || type == 'V' || type == 'u';
+      if (!weak) {
+        // The library's own code and data: its public names only.
+        EXPECT_TRUE(owner.rfind("korvane::", 0) == 0 &&
+                    publicNames.count(KorvaneNames(owner).front()))
+            << lib.Name << " exports " << s;
         continue;
       }
-      // The linker's own marks, and instantiations of the standard library
-      // (or type information of function types) over public types only.
-      if (owner == "_edata" || owner == "_end" || owner == "__bss_start") continue;
-      EXPECT_TRUE(owner.rfind("std::", 0) == 0 || owner == "void") << lib.Name << " exports " << s;
       for (const std::string& n : KorvaneNames(s))
-        EXPECT_TRUE(publicNames.count(n) || platform.count(n)) << lib.Name << " exports " << s;
+        EXPECT_TRUE(anyPublic.count(n) || platform.count(n)) << lib.Name << " exports " << s;
     }
   }
 }
