@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "vcl/WidgetHandle.h"
 #include "widgets/ComplexWidget.h"
 #include "widgets/NumberFormat.h"
 #include "widgets/RealEditWidget.h"
@@ -198,9 +199,10 @@ void RunScript(fuzz::TFuzzInput& In, std::vector<TWatched>& All, NumberFormat& S
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QApplication app(*Argc, *Argv);
+  // The application of the controls layer, which lives to the end.
+  EnsureQtApplication();
   // The loader's warnings about bad forms are many and expected.
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   return 0;
@@ -212,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   QByteArray ui(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(uiSize));
   fuzz::TFuzzInput script(zero != nullptr ? zero + 1 : Data + Size, zero != nullptr ? Size - uiSize - 1 : 0);
 
-  TWidgetLoader loader;
+  static TWidgetLoader loader;
   QBuffer buffer(&ui);
   buffer.open(QIODevice::ReadOnly);
   std::unique_ptr<QWidget> form(loader.load(&buffer, nullptr));
