@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fontconfig
   xvfb xauth x11-utils imagemagick
   ghostscript poppler-utils librsvg2-bin
+  abigail-tools
   python3
 )
 
