@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/KorvanePlotExport.h"
 #include "graph/axis/AxisModel.h"
 
 namespace korvane {
@@ -41,11 +42,11 @@ struct TTickOptions {
 // The tick commands of the axis's current step fields (ChooseStep has run):
 // the end-labels layout when StepDenom is 0, else the logarithmic layout
 // when LogActive, else the linear layout.
-std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis);
-std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis, const TTickOptions& Options);
+KORVANE_PLOT_INTERNAL std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis);
+KORVANE_PLOT_INTERNAL std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis, const TTickOptions& Options);
 
 // The plain label text of a value: LabelFormat by the float-to-text rules.
-std::string LabelText(const TAxisCore& Axis, Extended Value);
+KORVANE_PLOT_INTERNAL std::string LabelText(const TAxisCore& Axis, Extended Value);
 
 // How a label text is written: as the picture shows it, the exponent
 // shortened by TidyExponent ('1E6'), or as formatted ('1,0E+006', the EPS

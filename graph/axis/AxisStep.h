@@ -1,6 +1,7 @@
 // The choice of the label step and the label format of an axis.
 #pragma once
 
+#include "graph/KorvanePlotExport.h"
 #include "graph/axis/AxisModel.h"
 
 namespace korvane {
@@ -18,6 +19,6 @@ namespace korvane {
 // labelled value. StepDenom 0 means labels at the two
 // ends only: Divisions of 2 or less (or not a number), an empty range, a
 // range with an infinite end, or a step beyond the largest extended value.
-void ChooseStep(TAxisCore& Axis);
+KORVANE_PLOT_INTERNAL void ChooseStep(TAxisCore& Axis);
 
 }  // namespace korvane

@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 
+#include "graph/KorvanePlotExport.h"
 #include "graph/layout/AxisGeometry.h"
 #include "graph/layout/AxisTitleGeometry.h"
 #include "graph/layout/GridGeometry.h"
@@ -41,7 +42,7 @@ namespace korvane {
 
 class TFont;
 
-class TVectorPainter {
+class KORVANE_PLOT_INTERNAL TVectorPainter {
  public:
   explicit TVectorPainter(QPainter& Painter, TTextEncoding Encoding = TTextEncoding::Latin1)
       : FPainter(Painter), FEncoding(Encoding) {
