@@ -28,6 +28,7 @@
 #include "vcl/WidgetHandle.h"
 #include "widgets/ComplexWidget.h"
 #include "widgets/NumberFormat.h"
+#include "widgets/PlotWidget.h"
 #include "widgets/RealEditWidget.h"
 
 using namespace korvane;
@@ -44,6 +45,7 @@ struct TWidgetClass {
 const TWidgetClass kWidgets[] = {
     {"korvane::RealEditWidget", [](QWidget* p) { return new RealEditWidget(p); }},
     {"korvane::ComplexWidget", [](QWidget* p) { return new ComplexWidget(p); }},
+    {"korvane::PlotWidget", [](QWidget* p) { return new PlotWidget(p); }},
 };
 
 // Makes the library's widgets; every other class becomes a plain QWidget, so
@@ -121,7 +123,12 @@ void Check(std::vector<TWatched>& All, bool AskTold) {
       const QMetaProperty p = m->property(i);
       if (!OwnProperty(p)) continue;
       const QVariant v = p.read(w.Object);
-      if (p.isEnumType() && p.enumerator().valueToKey(v.toInt()) == nullptr)
+      // An enumerator, or for a set of flags a combination of them.
+      const QMetaEnum e = p.enumerator();
+      const bool enumerated = !p.isEnumType() ||
+                         (e.isFlag() ? e.keysToValue(e.valueToKeys(v.toInt())) == v.toInt()
+                                     : e.valueToKey(v.toInt()) != nullptr);
+      if (!enumerated)
         fuzz::Fail(std::string(p.name()) + " holds no enumerator: " + std::to_string(v.toInt()));
       if (std::strcmp(p.name(), "precision") == 0 && (v.toInt() < -1 || v.toInt() > 18))
         fuzz::Fail("precision out of range: " + std::to_string(v.toInt()));

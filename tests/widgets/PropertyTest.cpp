@@ -15,6 +15,7 @@
 #include "WidgetTestSupport.h"
 #include "widgets/ComplexWidget.h"
 #include "widgets/NumberFormat.h"
+#include "widgets/PlotWidget.h"
 #include "widgets/RealEditWidget.h"
 
 namespace korvane {
@@ -31,6 +32,7 @@ const PublicClass kClasses[] = {
     {&NumberFormat::staticMetaObject, [] { return std::make_unique<NumberFormat>(); }},
     {&RealEditWidget::staticMetaObject, [] { return std::make_unique<RealEditWidget>(); }},
     {&ComplexWidget::staticMetaObject, [] { return std::make_unique<ComplexWidget>(); }},
+    {&PlotWidget::staticMetaObject, [] { return std::make_unique<PlotWidget>(); }},
 };
 
 // The properties the library's classes declare (those of QObject and
