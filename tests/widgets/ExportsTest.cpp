@@ -139,8 +139,12 @@ TEST(LibraryExports, OnlyThePublicApiOfTheWidgetAndPlottingLibraries) {
       // The qualified name without its parameters and ABI tags.
       const std::string function =
           std::regex_replace(s.substr(0, s.find('(')), std::regex(R"(\[abi:[^\]]*\])"), "");
-      if (!weak && std::regex_match(function, internal)) {
-        EXPECT_STREQ(lib.Name, "KorvanePlot") << lib.Name << " exports " << s;
+      // Internal names are the plotting library's own; a weak copy of their
+      // inline parts may stand in the widget library too.
+      if (std::regex_match(function, internal)) {
+        if (!weak) {
+          EXPECT_STREQ(lib.Name, "KorvanePlot") << lib.Name << " exports " << s;
+        }
         continue;
       }
       if (!weak) {
