@@ -1,4 +1,4 @@
-// The number widgets as forms and scripts reach them: a .ui text loaded
+// The library's widgets as forms and scripts reach them: a .ui text loaded
 // through QUiLoader (the widgets made as the Designer plugin makes them),
 // then a script of property writes with fuzzed names and values, taking
 // typed text over, keys, and links to a shared NumberFormat. Any input gives
@@ -193,7 +193,12 @@ void RunScript(fuzz::TFuzzInput& In, std::vector<TWatched>& All, NumberFormat& S
         break;
       }
       case 6:
-        if (auto* widget = qobject_cast<QWidget*>(w.Object)) widget->resize(In.Byte() * 4, In.Byte());
+        // A new size, and the widget painted at it (the plot lays itself
+        // out and draws only then).
+        if (auto* widget = qobject_cast<QWidget*>(w.Object)) {
+          widget->resize(In.Byte() * 4, In.Byte());
+          widget->grab();
+        }
         break;
       default:
         Shared.setProperty("precision", static_cast<int>(In.Take<int8_t>()));
@@ -226,9 +231,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   buffer.open(QIODevice::ReadOnly);
   std::unique_ptr<QWidget> form(loader.load(&buffer, nullptr));
   if (form == nullptr) form = std::make_unique<QWidget>();
+  // The library's widgets of the form, the form itself among them.
   std::vector<QWidget*> widgets;
-  for (NumberWidget* w : form->findChildren<NumberWidget*>()) widgets.push_back(w);
-  if (qobject_cast<NumberWidget*>(form.get()) != nullptr) widgets.push_back(form.get());
+  const auto ours = [](QWidget* w) {
+    return QByteArray(w->metaObject()->className()).startsWith("korvane::");
+  };
+  if (ours(form.get())) widgets.push_back(form.get());
+  for (QWidget* w : form->findChildren<QWidget*>())
+    if (ours(w)) widgets.push_back(w);
   // Without number widgets in the form the script still has one of each.
   if (widgets.empty()) {
     for (const TWidgetClass& c : kWidgets) widgets.push_back(c.Make(form.get()));
