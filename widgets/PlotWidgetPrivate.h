@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/layout/PlotScene.h"
 #include "graph/layout/SeriesGeometry.h"
 #include "rtl/Types.h"
 #include "widgets/PlotPlacement.h"
@@ -83,7 +84,12 @@ class PlotWidgetPrivate {
   // Something drawn changed: the plot is painted again at the next turn of
   // the event loop.
   void Changed();
-  // The plot painted onto Painter, Size logical pixels (PlotPainting.cpp).
+  // The plot's scene (PlotPainting.cpp) measured with Metrics, its series
+  // placed for an output of Scale device pixels a picture pixel into
+  // Placed, which the scene points into.
+  TPlotScene Scene(const TTextMetrics& Metrics, double Scale,
+                   std::vector<TScenePlacement>& Placed) const;
+  // The plot painted onto Painter, PictureSize() logical pixels.
   void Paint(QPainter& Painter) const;
   // The widget's font at its pixel size, the same on every device (a page
   // of any resolution): what the plot's texts are measured and written in.
