@@ -51,6 +51,13 @@ QLineF PixelStroke(TPointF From, TPointF To) {
   return {A, B};
 }
 
+// The stroke of PixelStroke, Width pixels wide, for a line along a row or a
+// column: across it from the start of its pixels.
+QLineF NarrowStroke(TPointF From, TPointF To, double Width) {
+  const double Shift = (Width - 1) / 2;
+  return PixelStroke(From, To).translated(From.X == To.X ? QPointF(Shift, 0) : QPointF(0, Shift));
+}
+
 TPointF ToF(TPoint P) { return {static_cast<Extended>(P.X), static_cast<Extended>(P.Y)}; }
 
 // The pen of a styled line: its width, its dashes scaled by it (Qt counts
@@ -164,8 +171,12 @@ void TVectorPainter::Series(const TEpsSeries& Shape, const TFont& Font) {
 void TVectorPainter::Grid(const TPlotGrid& Grid, const TPlotColors& Colors) {
   for (const auto& [Lines, Color] :
        {std::pair{&Grid.Minor, Colors.MinorGrid}, std::pair{&Grid.Major, Colors.Grid}}) {
-    FPainter.setPen(LinePen(Color));
-    for (const TGridLine& L : *Lines) Stroke(ToF(L.From), ToF(L.To));
+    QPen Pen = LinePen(Color);
+    const double Width = UsedWidth(Grid.Width);
+    Pen.setWidthF(Width);
+    FPainter.setPen(Pen);
+    for (const TGridLine& L : *Lines)
+      if (L.From != L.To) FPainter.drawLine(NarrowStroke(ToF(L.From), ToF(L.To), Width));
   }
 }
 

@@ -458,8 +458,17 @@ TEST_F(PlotWidgetTest, TheScreenIsPaintedOnceAtItsDensity) {
   int rows = 0;
   for (int y = 0; y < screen.height(); ++y) rows += screen.pixelColor(col, y) == kRed;
   EXPECT_EQ(rows, ratio);
+  // A grid line one device pixel wide, as the hairline of a series.
+  Plot->setGridVisible(true);
+  const QImage grid = Plot->screenPicture();
+  const QColor ground = grid.pixelColor(0, 0);
+  const int row = static_cast<int>(Row(0.3) * ratio), at = static_cast<int>(Column(0.4) * ratio);
+  int columns = 0;
+  for (int x = at - 2 * ratio; x <= at + 2 * ratio; ++x)
+    columns += grid.pixelColor(x, row) != ground;
+  EXPECT_EQ(columns, 1);
   EXPECT_EQ(Plot->grab().toImage().convertToFormat(QImage::Format_RGB32),
-            screen.convertToFormat(QImage::Format_RGB32))
+            grid.convertToFormat(QImage::Format_RGB32))
       << "what the widget shows";
 }
 
