@@ -185,6 +185,9 @@ class PlotWidgetPrivate {
   QPoint DragFrom;
   QPoint DragTo;
   bool ReadoutShown = false;
+  // The status bar's message before the read-out, and the read-out shown.
+  QString StatusBefore;
+  QString ShownReadout;
 
   QString Error;
 };
