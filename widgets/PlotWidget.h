@@ -338,7 +338,9 @@ class KORVANE_WIDGETS_EXPORT PlotWidget : public QWidget {
   /// Writes the plot as PNG, replacing the file only when it is complete;
   /// false and errorString() on failure.
   bool savePng(const QString& fileName);
-  /// Writes the plot as Encapsulated PostScript, one point a pixel.
+  /// Writes the plot as Encapsulated PostScript, one point a pixel, every
+  /// item as the screen shows it. Its texts are Latin-1: a character that
+  /// Latin-1 cannot hold (Ω, θ, →) is written as "?".
   bool saveEps(const QString& fileName);
   /// Writes the plot in \a format.
   bool saveFile(const ExportFormat& format, const QString& fileName);

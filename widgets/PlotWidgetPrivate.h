@@ -117,6 +117,9 @@ class PlotWidgetPrivate {
   // The plot as an EPS file (PlotEps.cpp); raises on failure.
   void WriteEps(const std::string& FileName);
   void ExportWithDialog(const PlotWidget::ExportFormat& Format);
+  // The export format of the file extension Suffix ("eps"), wherever a
+  // program has put it in the list; nullptr when it is not there.
+  static const PlotWidget::ExportFormat* FormatOf(const QString& Suffix);
 
   // --- Data ---
   PlotSeries* NewSeries(const QString& Name, const QPen& Pen);

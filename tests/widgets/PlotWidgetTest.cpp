@@ -15,6 +15,7 @@
 #include "Ghostscript.h"
 #include "PlotTestSupport.h"
 #include "SvgPdfReaders.h"
+#include "vcl/Buttons.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 
@@ -427,6 +428,28 @@ TEST_F(PlotWidgetTest, SavesEveryExportFormatAndOffersThemInTheContextMenu) {
       << "the frame's picture is the plot's";
   EXPECT_EQ(Plot->frame()->SaveDialog->Filter(), "Picture Bitmap (BMP)|*.BMP|JPEG Image|*.JPG")
       << "the frame's own filter is back";
+}
+
+// The speed bar's PostScript button writes EPS also when a program has put
+// a format of its own before it in the list.
+TEST_F(PlotWidgetTest, TheSpeedBarsPostScriptButtonFindsEpsInTheList) {
+  Plot->setSpeedBarVisible(true);
+  ShowPlot(QSize(300, 200));
+  QList<PlotWidget::ExportFormat>& formats = PlotWidget::exportFormats();
+  formats.prepend({"Text", "*.txt", "txt", [](PlotWidget&, const QString&) {}});
+  QTemporaryDir folder;
+  std::string filter;
+  {
+    testing::TFileAnswer answer([&](TFileDialogSession& S) {
+      filter = S.Dialog().Filter();
+      S.TypeFileName(folder.filePath("bar").toStdString());
+      return true;
+    });
+    Plot->frame()->SpeedButton3->Click();
+  }
+  formats.removeFirst();
+  EXPECT_EQ(filter, "Encapsulated PostScript|*.eps");
+  EXPECT_TRUE(QFile::exists(folder.filePath("bar.eps")));
 }
 
 TEST_F(PlotWidgetTest, PrintingUsesTheFramesScalingDialogEveryTime) {
