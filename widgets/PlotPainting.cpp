@@ -56,16 +56,13 @@ TLegendAlignment AlignmentOf(Qt::Alignment A) {
   return L;
 }
 
-// Qt's hairline (a pen of width 0): one device pixel at any density, in
-// picture pixels.
-double Hairline(double Scale) { return 1 / Scale; }
-
+// Qt's hairline (a pen of width 0) is one device pixel at any density.
 TSceneSeries SceneOf(const PlotSeriesPrivate& S, const TScenePlacement& P, double Scale) {
   TSceneSeries s;
   s.Name = S.Name.toUtf8().toStdString();
   s.Points = P.Points;
   s.RunEnds = P.RunEnds;
-  const double width = S.Pen.widthF() > 0 ? S.Pen.widthF() : Hairline(Scale);
+  const double width = S.Pen.widthF() > 0 ? S.Pen.widthF() : 1 / Scale;
   s.Line = {QColorToColor(S.Pen.color()), width, DashOf(S.Pen.style())};
   s.LineVisible = S.LineVisible;
   s.Markers = P.Markers;
@@ -139,11 +136,8 @@ TPlotScene PlotWidgetPrivate::Scene(const TTextMetrics& Metrics, double Scale,
   look.LegendAlignment = AlignmentOf(LegendAlignment);
   look.Clip = true;
   const QSize size = PictureSize();
-  TPlotScene plot =
-      LayoutScene(size.width(), size.height(), Axis(0), Axis(1), std::move(scene), look, Metrics);
-  // Grid lines as hairlines: never heavier than the data at any density.
-  plot.Grid.Width = Hairline(Scale);
-  return plot;
+  return LayoutScene(size.width(), size.height(), Axis(0), Axis(1), std::move(scene), look,
+                     Metrics);
 }
 
 void PlotWidgetPrivate::Paint(QPainter& P) const {

@@ -77,7 +77,7 @@ void TEpsPainter::Grid(const TPlotGrid& Grid, const TPlotColors& Colors) {
   for (const auto& [Lines, Color] :
        {std::pair{&Grid.Minor, Colors.MinorGrid}, std::pair{&Grid.Major, Colors.Grid}}) {
     if (Lines->empty()) continue;
-    BeginGroup(Color, UsedWidth(Grid.Width));
+    BeginGroup(Color, 1);
     for (const TGridLine& L : *Lines) Stroke(ToF(L.From), ToF(L.To));
     EndGroup();
   }

@@ -20,10 +20,6 @@ struct TGridLine {
 struct TPlotGrid {
   std::vector<TGridLine> Major;
   std::vector<TGridLine> Minor;
-  // The lines' width in pixels: 1 covers the pixels of each line as the
-  // axis lines do; a narrower line lies at the start of those pixels (a
-  // plot at a density of 2 draws its grid one device pixel wide with 0.5).
-  double Width = 1;
   bool Empty() const { return Major.empty() && Minor.empty(); }
 };
 
