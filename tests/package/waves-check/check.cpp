@@ -6,6 +6,7 @@
 //   waves-check
 // Exit status 0 when everything comes out as expected.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTest>
@@ -14,7 +15,6 @@
 
 #include "WavesWindow.h"
 #include "graph/frame/ImageFrame.h"
-#include "realedit/RealEdit.h"
 #include "widgets/PlotSeries.h"
 #include "widgets/PlotWidget.h"
 #include "widgets/RealEditWidget.h"
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         "sin and cos are drawn in two colours");
 
   // A new frequency, typed and confirmed.
-  QWidget* edit = window.frequency()->edit()->Handle();
+  QWidget* edit = window.frequency()->findChild<QLineEdit*>();
   window.frequency()->setFocus();
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(edit, "2,5");
