@@ -70,13 +70,13 @@ void WriteJpeg(PlotWidget& Plot, const QString& FileName) {
   SaveJPEGFile(*d.Image, FileNameOf(FileName));
 }
 
-const PlotWidget::ExportFormat* FormatOf(const QString& Suffix) {
+}  // namespace
+
+const PlotWidget::ExportFormat* PlotWidgetPrivate::FormatOf(const QString& Suffix) {
   for (const PlotWidget::ExportFormat& f : PlotWidget::exportFormats())
     if (f.suffix == Suffix) return &f;
   return nullptr;
 }
-
-}  // namespace
 
 QList<PlotWidget::ExportFormat>& PlotWidget::exportFormats() {
   static QList<ExportFormat> formats = {
@@ -120,12 +120,12 @@ bool PlotWidget::saveFile(const ExportFormat& format, const QString& fileName) {
 }
 
 bool PlotWidget::savePng(const QString& fileName) {
-  const ExportFormat* f = FormatOf(QStringLiteral("png"));
+  const ExportFormat* f = PlotWidgetPrivate::FormatOf(QStringLiteral("png"));
   return f != nullptr && saveFile(*f, fileName);
 }
 
 bool PlotWidget::saveEps(const QString& fileName) {
-  const ExportFormat* f = FormatOf(QStringLiteral("eps"));
+  const ExportFormat* f = PlotWidgetPrivate::FormatOf(QStringLiteral("eps"));
   return f != nullptr && saveFile(*f, fileName);
 }
 

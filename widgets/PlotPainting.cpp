@@ -114,43 +114,50 @@ std::optional<TLineLabel<TPointF>> PlotWidgetPrivate::LineName(const PlotSeriesP
                              {at, *row - M.TextHeight(text) / 2}};
 }
 
-void PlotWidgetPrivate::Paint(QPainter& P) const {
-  const QSize size = PictureSize();
-  const TPlotColors colors = PlotColorsOf(q->palette());
-  if (!HasAxes()) {
-    P.fillRect(QRect(QPoint(0, 0), size), ColorToQColor(colors.Background));
-    return;
-  }
-  const QFont font = PlotFont();
-  const TPlotTextMetrics metrics(font, TTextEncoding::Utf8);
+TPlotScene PlotWidgetPrivate::Scene(const TTextMetrics& Metrics, double Scale,
+                                    std::vector<TScenePlacement>& Placed) const {
   for (int i = 0; i < 2; ++i)
     if (Axis(i).StepDirty) ChooseStep(Axis(i));
-  // Placed at the density of the device: the screen's device pixels, a
-  // page's points.
-  const double scale = P.device() != nullptr ? P.device()->devicePixelRatioF() : 1;
-  std::vector<TScenePlacement> placed(Series.size());
+  Placed.assign(Series.size(), TScenePlacement());
   std::vector<TSceneSeries> scene;
   for (size_t i = 0; i < Series.size(); ++i) {
     const PlotSeriesPrivate& s = PlotSeriesPrivate::Of(*Series[i]);
     if (!s.Visible) continue;
-    PlaceForScene(Axis(0), Axis(1), s, Area, scale, LinesOf(s, scale), placed[i]);
-    scene.push_back(SceneOf(s, placed[i], scale));
-    scene.back().Label = LineName(s, metrics);
+    PlaceForScene(Axis(0), Axis(1), s, Area, Scale, LinesOf(s, Scale), Placed[i]);
+    scene.push_back(SceneOf(s, Placed[i], Scale));
+    scene.back().Label = LineName(s, Metrics);
   }
   TPlotLook look;
-  look.Colors = colors;
+  look.Colors = PlotColorsOf(q->palette());
   look.Titles = TTitlePlacement::Apart;
   look.Ticks.DecadeMinors = true;
   look.Grid = {Grid, MinorGrid};
   look.Legend = Legend;
   look.LegendAlignment = AlignmentOf(LegendAlignment);
   look.Clip = true;
+  const QSize size = PictureSize();
+  return LayoutScene(size.width(), size.height(), Axis(0), Axis(1), std::move(scene), look,
+                     Metrics);
+}
+
+void PlotWidgetPrivate::Paint(QPainter& P) const {
+  if (!HasAxes()) {
+    P.fillRect(QRect(QPoint(0, 0), PictureSize()),
+               ColorToQColor(PlotColorsOf(q->palette()).Background));
+    return;
+  }
+  const QFont font = PlotFont();
+  const TPlotTextMetrics metrics(font, TTextEncoding::Utf8);
+  // Placed at the density of the device: the screen's device pixels, a
+  // page's points.
+  const double scale = P.device() != nullptr ? P.device()->devicePixelRatioF() : 1;
+  std::vector<TScenePlacement> placed;
+  const TPlotScene scene = Scene(metrics, scale, placed);
   P.setRenderHint(QPainter::TextAntialiasing, AntialiasedText);
   P.setRenderHint(QPainter::Antialiasing, Antialiased);
   TVectorPainter painter(P, TTextEncoding::Utf8);
   painter.SetTextFont(font);
-  painter.Scene(
-      LayoutScene(size.width(), size.height(), Axis(0), Axis(1), std::move(scene), look, metrics));
+  painter.Scene(scene);
 }
 
 QImage PlotWidgetPrivate::Render(qreal Ratio) const {

@@ -42,15 +42,22 @@ std::string ValueText(const TAxisCore& A, Extended V) {
   return TidyExponent(FormatFloat(format, V), format);
 }
 
-bool StatusBarShown(const QWidget& W) {
+// The status bar of the main window W stands in, if it has one.
+const QStatusBar* StatusBarOf(const QWidget& W) {
   const auto* main = qobject_cast<const QMainWindow*>(W.window());
-  return main != nullptr &&
-         main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+  return main == nullptr ? nullptr
+                         : main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 PlotWidget::Readout Where(const QWidget& W, PlotWidget::Readout Mode) {
   if (Mode != PlotWidget::AutomaticReadout) return Mode;
-  return StatusBarShown(W) ? PlotWidget::StatusBarReadout : PlotWidget::ToolTipReadout;
+  return StatusBarOf(W) != nullptr ? PlotWidget::StatusBarReadout : PlotWidget::ToolTipReadout;
+}
+
+// Shows Text in the status bar W's window hands it to (empty: none).
+void ShowStatusTip(QWidget& W, const QString& Text) {
+  QStatusTipEvent tip(Text);
+  QCoreApplication::sendEvent(&W, &tip);
 }
 
 }  // namespace
@@ -72,27 +79,32 @@ void PlotWidgetPrivate::MouseAt(QPoint WidgetPos) {
   emit q->cursorMoved(static_cast<double>(x), static_cast<double>(y));
   const QString text = ReadoutText(x, y);
   emit q->readoutChanged(text);
-  ReadoutShown = true;
   const PlotWidget::Readout where = Where(*q, ReadoutMode);
   if (where == PlotWidget::StatusBarReadout) {
+    // The window's own message comes back when the mouse leaves.
+    const QStatusBar* bar = StatusBarOf(*q);
+    if (!ReadoutShown && bar != nullptr) StatusBefore = bar->currentMessage();
     // Handed up the parents to the window's status bar.
-    QStatusTipEvent tip(text);
-    QCoreApplication::sendEvent(q, &tip);
+    ShowStatusTip(*q, text);
+    ShownReadout = text;
   } else if (where == PlotWidget::ToolTipReadout) {
     QToolTip::showText(q->mapToGlobal(WidgetPos + QPoint(12, 16)), text, q);
   }
+  ReadoutShown = true;
 }
 
 void PlotWidgetPrivate::HideReadout() {
-  // Only what the plot showed is taken away: the status bar's own messages
-  // stay.
+  // Only what the plot showed is taken away: the message the status bar had
+  // before comes back, unless another has taken the read-out's place.
   if (!ReadoutShown) return;
   ReadoutShown = false;
   emit q->readoutChanged(QString());
   const PlotWidget::Readout where = Where(*q, ReadoutMode);
   if (where == PlotWidget::StatusBarReadout) {
-    QStatusTipEvent tip{QString()};
-    QCoreApplication::sendEvent(q, &tip);
+    const QStatusBar* bar = StatusBarOf(*q);
+    if (bar != nullptr && bar->currentMessage() == ShownReadout) ShowStatusTip(*q, StatusBefore);
+    StatusBefore.clear();
+    ShownReadout.clear();
   } else if (where == PlotWidget::ToolTipReadout) {
     QToolTip::hideText();
   }

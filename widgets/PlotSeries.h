@@ -71,6 +71,7 @@ class KORVANE_WIDGETS_EXPORT PlotSeries : public QObject {
 
   /// \name Data
   /// @{
+
   /// Replaces the points by (x[i], y[i]); the values are copied.
   void setData(const QList<double>& x, const QList<double>& y);
   /// \overload
@@ -93,6 +94,7 @@ class KORVANE_WIDGETS_EXPORT PlotSeries : public QObject {
 
   /// \name Look
   /// @{
+
   /// The name shown in the legend.
   QString name() const;
   /// Sets the name shown in the legend.

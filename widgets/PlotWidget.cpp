@@ -84,7 +84,8 @@ PlotWidgetPrivate::PlotWidgetPrivate(PlotWidget* Q) : q(Q) {
     Frame->SaveAs(nullptr);
   };
   Frame->SpeedButton3->OnClick = [this](TObject*) {
-    ExportWithDialog(PlotWidget::exportFormats()[1]);
+    if (const PlotWidget::ExportFormat* eps = FormatOf(QStringLiteral("eps")))
+      ExportWithDialog(*eps);
   };
   Frame->SpeedButton4->OnClick = [this](TObject*) { q->print(); };
   Frame->SetParentWidget(q);

@@ -153,6 +153,7 @@ class KORVANE_WIDGETS_EXPORT PlotWidget : public QWidget {
   /// A range is given in axis order: the start value at the start of the
   /// axis (left, bottom). Setting it also shows it.
   /// @{
+
   /// Sets the x range.
   void setXRange(double start, double end);
   /// Sets the y range.
@@ -228,6 +229,7 @@ class KORVANE_WIDGETS_EXPORT PlotWidget : public QWidget {
 
   /// \name Series
   /// @{
+
   /// Adds a series of the points (x[i], y[i]) with the next colour of the
   /// plot's colour cycle; the values are copied. The plot owns the series.
   PlotSeries* addSeries(const QList<double>& x, const QList<double>& y,
@@ -258,6 +260,7 @@ class KORVANE_WIDGETS_EXPORT PlotWidget : public QWidget {
 
   /// \name The view: the ranges the axes show now
   /// @{
+
   /// Whether mouse and keys change the view.
   bool isInteractive() const;
   /// Lets mouse and keys change the view (and take the keyboard focus).
@@ -281,6 +284,7 @@ class KORVANE_WIDGETS_EXPORT PlotWidget : public QWidget {
 
   /// \name Look
   /// @{
+
   /// Whether the row of output buttons is shown.
   bool isSpeedBarVisible() const;
   /// Shows or hides the row of output buttons above the plot (off by
@@ -326,6 +330,7 @@ class KORVANE_WIDGETS_EXPORT PlotWidget : public QWidget {
 
   /// \name Output
   /// @{
+
   /// The plot as it would be saved: one pixel a logical pixel.
   QImage picture() const;
   /// The plot as the screen shows it: at the device pixel ratio.
@@ -333,7 +338,9 @@ class KORVANE_WIDGETS_EXPORT PlotWidget : public QWidget {
   /// Writes the plot as PNG, replacing the file only when it is complete;
   /// false and errorString() on failure.
   bool savePng(const QString& fileName);
-  /// Writes the plot as Encapsulated PostScript, one point a pixel.
+  /// Writes the plot as Encapsulated PostScript, one point a pixel, every
+  /// item as the screen shows it. Its texts are Latin-1: a character that
+  /// Latin-1 cannot hold (Ω, θ, →) is written as "?".
   bool saveEps(const QString& fileName);
   /// Writes the plot in \a format.
   bool saveFile(const ExportFormat& format, const QString& fileName);

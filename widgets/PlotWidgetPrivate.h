@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/layout/PlotScene.h"
 #include "graph/layout/SeriesGeometry.h"
 #include "rtl/Types.h"
 #include "widgets/PlotPlacement.h"
@@ -83,7 +84,12 @@ class PlotWidgetPrivate {
   // Something drawn changed: the plot is painted again at the next turn of
   // the event loop.
   void Changed();
-  // The plot painted onto Painter, Size logical pixels (PlotPainting.cpp).
+  // The plot's scene (PlotPainting.cpp) measured with Metrics, its series
+  // placed for an output of Scale device pixels a picture pixel into
+  // Placed, which the scene points into.
+  TPlotScene Scene(const TTextMetrics& Metrics, double Scale,
+                   std::vector<TScenePlacement>& Placed) const;
+  // The plot painted onto Painter, PictureSize() logical pixels.
   void Paint(QPainter& Painter) const;
   // The widget's font at its pixel size, the same on every device (a page
   // of any resolution): what the plot's texts are measured and written in.
@@ -111,6 +117,9 @@ class PlotWidgetPrivate {
   // The plot as an EPS file (PlotEps.cpp); raises on failure.
   void WriteEps(const std::string& FileName);
   void ExportWithDialog(const PlotWidget::ExportFormat& Format);
+  // The export format of the file extension Suffix ("eps"), wherever a
+  // program has put it in the list; nullptr when it is not there.
+  static const PlotWidget::ExportFormat* FormatOf(const QString& Suffix);
 
   // --- Data ---
   PlotSeries* NewSeries(const QString& Name, const QPen& Pen);
@@ -179,6 +188,9 @@ class PlotWidgetPrivate {
   QPoint DragFrom;
   QPoint DragTo;
   bool ReadoutShown = false;
+  // The status bar's message before the read-out, and the read-out shown.
+  QString StatusBefore;
+  QString ShownReadout;
 
   QString Error;
 };

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 
+#include "graph/KorvanePlotExport.h"
 #include "graph/layout/PlotScene.h"
 #include "graph/layout/PlotText.h"
 
@@ -57,7 +58,7 @@ class TEpsPainter {
 // ScreenWidth, PSSetTransform; 576 makes a pixel a point), the scene in
 // Font, the trailer. On any error the file is dropped, an earlier one stays
 // as it was, and the error goes on.
-void WriteScenePS(const std::string& FileName, const TPlotScene& Scene, const TEpsFont& Font,
+KORVANE_PLOT_INTERNAL void WriteScenePS(const std::string& FileName, const TPlotScene& Scene, const TEpsFont& Font,
                   TTextEncoding Encoding, int32_t ScreenWidth);
 
 }  // namespace korvane

@@ -44,6 +44,6 @@ QString CssFamilyName(const QString& Family);
 // reader knows only its own faces: Times, Courier or Helvetica (for a
 // serif, a fixed-pitch or any other family, as fontconfig resolves the
 // font), bold and italic as Font is.
-std::string PostScriptFontName(const QFont& Font);
+KORVANE_PLOT_INTERNAL std::string PostScriptFontName(const QFont& Font);
 
 }  // namespace korvane

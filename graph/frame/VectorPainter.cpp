@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QLineF>
+#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPen>
 #include <QPointF>
@@ -49,6 +50,13 @@ QLineF PixelStroke(TPointF From, TPointF To) {
   A -= QPointF(Back, Up);
   B -= QPointF(Back, Up);
   return {A, B};
+}
+
+// The stroke of PixelStroke, Width pixels wide (at most one), for a line
+// along a row or a column: across it from the start of its pixels.
+QLineF NarrowStroke(TPointF From, TPointF To, double Width) {
+  const double Shift = (Width - 1) / 2;
+  return PixelStroke(From, To).translated(From.X == To.X ? QPointF(Shift, 0) : QPointF(0, Shift));
 }
 
 TPointF ToF(TPoint P) { return {static_cast<Extended>(P.X), static_cast<Extended>(P.Y)}; }
@@ -162,10 +170,18 @@ void TVectorPainter::Series(const TEpsSeries& Shape, const TFont& Font) {
 // --- Items -------------------------------------------------------------------
 
 void TVectorPainter::Grid(const TPlotGrid& Grid, const TPlotColors& Colors) {
+  // Hairlines: a pixel wide where a pixel is a device pixel (a picture, a
+  // page), one device pixel on a denser screen, so that the grid never
+  // outweighs a series' hairline.
+  const QPaintDevice* Device = FPainter.device();
+  const double Width = 1 / std::max(1.0, Device != nullptr ? Device->devicePixelRatioF() : 1.0);
   for (const auto& [Lines, Color] :
        {std::pair{&Grid.Minor, Colors.MinorGrid}, std::pair{&Grid.Major, Colors.Grid}}) {
-    FPainter.setPen(LinePen(Color));
-    for (const TGridLine& L : *Lines) Stroke(ToF(L.From), ToF(L.To));
+    QPen Pen = LinePen(Color);
+    Pen.setWidthF(Width);
+    FPainter.setPen(Pen);
+    for (const TGridLine& L : *Lines)
+      if (L.From != L.To) FPainter.drawLine(NarrowStroke(ToF(L.From), ToF(L.To), Width));
   }
 }
 

@@ -76,7 +76,9 @@ class KORVANE_PLOT_INTERNAL TVectorPainter {
   // Width x Height pixels of Color.
   void Ground(int Width, int Height, TColor Color);
   // The minor lines in Colors.MinorGrid, then the major ones in Colors.Grid,
-  // one pixel wide.
+  // one pixel wide on a device of one pixel a picture pixel, one device
+  // pixel wide (on the first device pixels of the picture pixel) on a
+  // denser one.
   void Grid(const TPlotGrid& Grid, const TPlotColors& Colors);
   // Until EndClip, lines and markers are cut at the edges of the pixels of
   // Rect.

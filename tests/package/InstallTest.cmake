@@ -3,13 +3,15 @@
 # library file under the library folder, versioned sonames, the older build
 # only when built), then configures, builds and runs programs against it:
 # the consumer through find_package(Korvane COMPONENTS Plot) and through
-# pkg-config; the plotter and the live plot examples through
-# find_package(Korvane COMPONENTS Plot Widgets), run to write screenshots; and the check of the plotter's
-# window through find_package and through pkg-config, which also loads the
-# installed Designer plugin.
+# pkg-config; the plotter, the live plot and the waves examples through
+# find_package(Korvane COMPONENTS Plot Widgets), run to write screenshots;
+# the check of the plotter's window through find_package and through
+# pkg-config, which also loads the installed Designer plugin; and the check
+# of the waves window through find_package.
 #
 #   cmake -DBUILD_DIR=... -DCONSUMER_DIR=... -DGENERATOR=... -DCXX=... -DREADELF=...
-#         -DPLOTTER_DIR=... -DLIVEPLOT_DIR=... -DPLOTTER_CHECK_DIR=... -DLIBDIR=<relative path>
+#         -DPLOTTER_DIR=... -DLIVEPLOT_DIR=... -DPLOTTER_CHECK_DIR=... -DWAVES_DIR=...
+#         -DWAVES_CHECK_DIR=... -DLIBDIR=<relative path>
 #         -DDESIGNER_DIR=<relative path> -DDESIGNER_PLUGIN=<file name> -DOLDER_BUILD=ON|OFF
 #         [-DCXX_FLAGS=...] [-DLINKER_FLAGS=...] [-DPKG_CONFIG=...]
 #         -P InstallTest.cmake
@@ -64,6 +66,17 @@ endif()
 build_with_cmake("the plotter check" "${PLOTTER_CHECK_DIR}" "${root}/plotter-check" "${prefix}"
   "-DPLOTTER_DIR=${PLOTTER_DIR}")
 run("Checking the plotter" "${root}/plotter-check/plotter-check" "${plugin}")
+build_with_cmake("the waves" "${WAVES_DIR}" "${root}/waves" "${prefix}")
+run("Running the waves for a screenshot"
+  "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
+  "${root}/waves/waves" --screenshot "${root}/waves.png")
+file(SIZE "${root}/waves.png" shot)
+if(shot LESS 20000)
+  message(FATAL_ERROR "The waves' screenshot has ${shot} bytes")
+endif()
+build_with_cmake("the waves check" "${WAVES_CHECK_DIR}" "${root}/waves-check" "${prefix}"
+  "-DWAVES_DIR=${WAVES_DIR}")
+run("Checking the waves" "${root}/waves-check/waves-check")
 
 if(PKG_CONFIG)
   set(pcdir "${prefix}/${LIBDIR}/pkgconfig")

@@ -142,6 +142,12 @@ TEST_F(PlotViewTest, TheReadOutIsInTheLabelFormatAndOnlyOverThePlot) {
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(plot, &leave);
   EXPECT_TRUE(text.last().at(0).toString().isEmpty());
+  EXPECT_EQ(main.statusBar()->currentMessage(), QString("Ready")) << "the window's message back";
+  // A message the program shows meanwhile stays when the mouse leaves.
+  MoveMouse(plot, QPoint(x.StartPoint.X + 5, x.StartPoint.Y - 5));
+  main.statusBar()->showMessage("Saved");
+  MoveMouse(plot, QPoint(2, 2));
+  EXPECT_EQ(main.statusBar()->currentMessage(), QString("Saved"));
 }
 
 // The fitted range of each extent: ends on labels, decades on a

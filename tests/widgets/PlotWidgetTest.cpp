@@ -12,8 +12,10 @@
 #include <string>
 
 #include "DialogAnswers.h"
+#include "Ghostscript.h"
 #include "PlotTestSupport.h"
 #include "SvgPdfReaders.h"
+#include "vcl/Buttons.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 
@@ -200,6 +202,78 @@ TEST_F(PlotWidgetTest, LegendGridMarkersAndDashesAreInThePictureAndInTheFiles) {
   EXPECT_NE(pdfText.find("dashed Ω"), std::string::npos);
 }
 
+// The EPS file is the scene the screen shows, rendered by Ghostscript at a
+// pixel a point: the palette's ground, the grid, the dashed line and the
+// markers where the picture has them, the legend and the titles, with "?"
+// for what Latin-1 cannot hold.
+TEST_F(PlotWidgetTest, TheEpsFileHoldsWhatTheScreenShows) {
+  if (!testing::HaveGhostscript()) GTEST_SKIP() << "Ghostscript is needed";
+  QPalette dark;
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  Plot->setPalette(dark);
+  Plot->setAntialiased(false);
+  Plot->setXRange(0, 10);
+  Plot->setYRange(0, 10);
+  Plot->setLegendVisible(true);
+  Plot->setGridVisible(true);
+  Plot->setXTitle("θ → σ (Ω)");
+  Plot->setYTitle("U (V)");
+  ShowPlot(QSize(500, 400));
+  Plot->addSeries(QList<double>{-5, 9}, QList<double>{3.3, 3.3}, "dashed Ω")
+      ->setPen(QPen(kRed, 1, Qt::DashLine));
+  PlotSeries* dots = Plot->addSeries(QList<double>{2, 5, 8}, QList<double>{6.3, 6.3, 6.3}, "dots");
+  dots->setPen(QPen(kBlue, 1));
+  dots->setMarker(PlotSeries::Square, 7);
+  dots->setLineVisible(false);
+  const QImage picture = Plot->picture();
+
+  QTemporaryDir folder;
+  const std::string eps = folder.filePath("p.eps").toStdString();
+  ASSERT_TRUE(Plot->saveEps(QString::fromStdString(eps))) << Plot->errorString().toStdString();
+  std::string log;
+  ASSERT_TRUE(testing::RenderWithGhostscript(eps, eps + ".png", 72, true, log)) << log;
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+  const QImage p =
+      QImage(QString::fromStdString(eps + ".png")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(p.size(), picture.size());
+  // Colours as the file writes them (four decimals a channel).
+  auto count = [&](QColor C, QRect R) {
+    int n = 0;
+    for (int y = R.top(); y <= R.bottom(); ++y)
+      for (int x = R.left(); x <= R.right(); ++x) {
+        const QColor c = p.pixelColor(x, y);
+        n += std::abs(c.red() - C.red()) + std::abs(c.green() - C.green()) +
+                 std::abs(c.blue() - C.blue()) <=
+             3;
+      }
+    return n;
+  };
+  EXPECT_GT(count(QColor(30, 30, 30), p.rect()), p.width() * p.height() / 2) << "a dark ground";
+  const QRect area(QPoint(X().StartPoint.X, Y().EndPoint.Y),
+                   QPoint(X().EndPoint.X, Y().StartPoint.Y));
+  EXPECT_GT(count(picture.pixelColor(Column(4), Row(8.9)), area), 1000) << "grid lines";
+  EXPECT_EQ(count(kRed, QRect(0, 0, area.left() - 1, p.height())), 0) << "cut at the y axis";
+  // Columns of the dashes about the picture's row (a line of one point
+  // between two rows of pixels may cover both).
+  int dashes = 0;
+  for (int x = area.left(); x < Column(9); ++x)
+    dashes += count(kRed, QRect(x, Row(3.3) - 1, 1, 3)) > 0;
+  const int length = Column(9) - area.left();
+  EXPECT_GT(dashes, length / 3) << "a dashed line on the picture's row";
+  EXPECT_LT(dashes, length * 9 / 10);
+  for (double x : {2, 5, 8})
+    EXPECT_GT(count(kBlue, QRect(Column(x) - 4, Row(6.3) - 4, 9, 9)), 12) << "a marker at " << x;
+  const QRect corner(X().EndPoint.X - 150, Y().EndPoint.Y, 150, 60);
+  EXPECT_GT(count(kBlue, corner), 12) << "the legend";
+  EXPECT_GT(count(kRed, corner), 5);
+
+  std::string text;
+  ASSERT_TRUE(testing::TextWithGhostscript(eps, eps + ".txt", text, log)) << log;
+  for (const char* shown : {"? ? ? (?)", "dashed ?", "dots"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+}
+
 TEST_F(PlotWidgetTest, ADarkPaletteGivesADarkPlotWithLightAxes) {
   Plot->setXRange(0, 1);
   ShowPlot(QSize(300, 200));
@@ -356,6 +430,28 @@ TEST_F(PlotWidgetTest, SavesEveryExportFormatAndOffersThemInTheContextMenu) {
       << "the frame's own filter is back";
 }
 
+// The speed bar's PostScript button writes EPS also when a program has put
+// a format of its own before it in the list.
+TEST_F(PlotWidgetTest, TheSpeedBarsPostScriptButtonFindsEpsInTheList) {
+  Plot->setSpeedBarVisible(true);
+  ShowPlot(QSize(300, 200));
+  QList<PlotWidget::ExportFormat>& formats = PlotWidget::exportFormats();
+  formats.prepend({"Text", "*.txt", "txt", [](PlotWidget&, const QString&) {}});
+  QTemporaryDir folder;
+  std::string filter;
+  {
+    testing::TFileAnswer answer([&](TFileDialogSession& S) {
+      filter = S.Dialog().Filter();
+      S.TypeFileName(folder.filePath("bar").toStdString());
+      return true;
+    });
+    Plot->frame()->SpeedButton3->Click();
+  }
+  formats.removeFirst();
+  EXPECT_EQ(filter, "Encapsulated PostScript|*.eps");
+  EXPECT_TRUE(QFile::exists(folder.filePath("bar.eps")));
+}
+
 TEST_F(PlotWidgetTest, PrintingUsesTheFramesScalingDialogEveryTime) {
   ShowPlot(QSize(300, 200));
   int asked = 0;
@@ -385,8 +481,17 @@ TEST_F(PlotWidgetTest, TheScreenIsPaintedOnceAtItsDensity) {
   int rows = 0;
   for (int y = 0; y < screen.height(); ++y) rows += screen.pixelColor(col, y) == kRed;
   EXPECT_EQ(rows, ratio);
+  // A grid line one device pixel wide, as the hairline of a series.
+  Plot->setGridVisible(true);
+  const QImage grid = Plot->screenPicture();
+  const QColor ground = grid.pixelColor(0, 0);
+  const int row = static_cast<int>(Row(0.3) * ratio), at = static_cast<int>(Column(0.4) * ratio);
+  int columns = 0;
+  for (int x = at - 2 * ratio; x <= at + 2 * ratio; ++x)
+    columns += grid.pixelColor(x, row) != ground;
+  EXPECT_EQ(columns, 1);
   EXPECT_EQ(Plot->grab().toImage().convertToFormat(QImage::Format_RGB32),
-            screen.convertToFormat(QImage::Format_RGB32))
+            grid.convertToFormat(QImage::Format_RGB32))
       << "what the widget shows";
 }
 
