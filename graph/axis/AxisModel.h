@@ -16,15 +16,24 @@ namespace korvane {
 
 class TAxisCore;
 
+// The maps by which an axis places its values: the pixel rule's, linear or
+// logarithmic, or the offset maps of a view whose rule origin would lie
+// beyond 32 bits (see TAxisCore::SetRange).
+enum class TAxisMapping : uint8_t { Linear, Log, OffsetLinear, OffsetLog };
+
 // A mapping function of (X, Scale, Origin) bound to the axis it runs for:
-// the code of one of the four maps of TAxisCore and the axis itself.
+// the map of its kind, from value to pixel or (Inverse) from pixel to value.
 struct TAxisMap {
-  using TCode = Extended (TAxisCore::*)(Extended X, Extended Scale, Extended Origin) const;
-  TCode Code = nullptr;
+  TAxisMapping Kind = TAxisMapping::Linear;
+  bool Inverse = false;
   const TAxisCore* Data = nullptr;
 
   Extended operator()(Extended X, Extended Scale, Extended Origin) const;
-  bool operator==(TCode C) const { return Code == C; }
+
+  // The map as the axis's method, for code that compares a map with one.
+  using TCode = Extended (TAxisCore::*)(Extended X, Extended Scale, Extended Origin) const;
+  TCode Code() const;
+  bool operator==(TCode C) const { return Code() == C; }
 };
 
 // Pixel coordinates handed to a canvas stay within +-PixelLimit: far outside
@@ -101,6 +110,9 @@ class TAxisCore : public TObject {
   // units, with Origin at the pixel of 0.
   void SetRange(Extended A, Extended B);
 
+  // The kind of the maps in force (ToPixel and ToValue are of one kind).
+  TAxisMapping Mapping() const { return ToPixel.Kind; }
+
   // Whether SetRange(A, B) would choose the logarithmic mapping: LogScale
   // on, A and B of the same sign and neither 0, and more than one seventh
   // of a decade per labelled position.
@@ -139,8 +151,8 @@ class TAxisCore : public TObject {
   Extended OffsetLogToValue(Extended X, Extended Scale, Extended AOrigin) const;
 
  private:
-  void UseLinearMaps();
-  void UseLogMaps();
+  // ToPixel and ToValue of Kind, bound to this axis, and LogActive with them.
+  void UseMaps(TAxisMapping Kind);
   void SetLinearMapping(Extended A, Extended B);
   void SetLogMapping(Extended A, Extended B);
   bool RuleOrigin(Extended Offset);
@@ -150,7 +162,18 @@ class TAxisCore : public TObject {
 };
 
 inline Extended TAxisMap::operator()(Extended X, Extended Scale, Extended Origin) const {
-  return (Data->*Code)(X, Scale, Origin);
+  switch (Kind) {
+    case TAxisMapping::Log:
+      return Inverse ? Data->LogToValue(X, Scale, Origin) : Data->LogToPixel(X, Scale, Origin);
+    case TAxisMapping::OffsetLinear:
+      return Inverse ? Data->OffsetLinearToValue(X, Scale, Origin)
+                     : Data->OffsetLinearToPixel(X, Scale, Origin);
+    case TAxisMapping::OffsetLog:
+      return Inverse ? Data->OffsetLogToValue(X, Scale, Origin)
+                     : Data->OffsetLogToPixel(X, Scale, Origin);
+    case TAxisMapping::Linear: break;
+  }
+  return Inverse ? Data->LinearToValue(X, Scale, Origin) : Data->LinearToPixel(X, Scale, Origin);
 }
 
 }  // namespace korvane
