@@ -28,7 +28,7 @@ constexpr int kEdge = 4;
 // The widest label text of the axis's current step (the title stands
 // apart), measured with Metrics.
 int WidestLabel(TGraphAxis& A, const TTextMetrics& Metrics, bool LastOnly) {
-  if (A.StepDirty) ChooseStep(A);
+  RefreshStep(A);
   int widest = 0;
   for (const TTickCommand& c : LayoutTicks(A)) {
     if (c.Kind == tkMinor) continue;

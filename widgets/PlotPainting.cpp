@@ -123,8 +123,7 @@ void PlotWidgetPrivate::Paint(QPainter& P) const {
   }
   const QFont font = PlotFont();
   const TPlotTextMetrics metrics(font, TTextEncoding::Utf8);
-  for (int i = 0; i < 2; ++i)
-    if (Axis(i).StepDirty) ChooseStep(Axis(i));
+  for (int i = 0; i < 2; ++i) RefreshStep(Axis(i));
   // Placed at the density of the device: the screen's device pixels, a
   // page's points.
   const double scale = P.device() != nullptr ? P.device()->devicePixelRatioF() : 1;

@@ -140,6 +140,14 @@ void TAxisCore::SetRange(Extended A, Extended B) {
   StepDirty = true;
 }
 
+void TAxisCore::SetStep(const TAxisStep& Value) {
+  StepDenom = Value.Denom;
+  StepNumer = Value.Numer;
+  TickBase = Value.TickBase;
+  LabelFormat = Value.Format;
+  StepDirty = false;
+}
+
 // The origin of the pixel rule: the start point less the rounded position of
 // Offset (the start value, or its logarithm) on each scale. False when it
 // lies beyond the 32-bit range; the origin is then the saturated one.

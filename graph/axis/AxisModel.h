@@ -50,6 +50,19 @@ int32_t ClampPixel(int64_t V);
 // Rounds as RoundPixel but saturates at the 32-bit range instead.
 int32_t RoundInt32(Extended V);
 
+// The label step of an axis as one value: what the step choice gives
+// (ChooseStep, AxisStep.h) and the tick layout takes. Its parts mean what
+// the axis's step fields of the same names mean: Denom is StepDenom (0:
+// labels at the two ends only), Numer StepNumer, TickBase TickBase, Format
+// LabelFormat.
+struct TAxisStep {
+  int64_t Denom = 0;
+  Extended Numer = 0;
+  Extended TickBase = 0;
+  std::string Format;
+  friend bool operator==(const TAxisStep&, const TAxisStep&) = default;
+};
+
 // A scale counts as 0 when it is 0 or not a number.
 inline bool IsZeroScale(Extended S) { return !(S < 0) && !(S > 0); }
 
@@ -69,6 +82,7 @@ class TAxisCore : public TObject {
   TPoint Span;
   uint8_t LabelAlignX = 0;
   uint8_t LabelAlignY = 0;
+  // The step fields, kept by SetStep and read as one value by Step.
   int64_t StepDenom = 0;
   // An extended real, so that the label step of any finite range fits:
   // linear, the step itself (2, 3 or 5 times a power of ten, or the power of
@@ -109,6 +123,12 @@ class TAxisCore : public TObject {
   // stay finite; such a range holding 0 places values from 0 in those
   // units, with Origin at the pixel of 0.
   void SetRange(Extended A, Extended B);
+
+  // The step fields as one value.
+  TAxisStep Step() const { return {StepDenom, StepNumer, TickBase, LabelFormat}; }
+  // Takes up a chosen step: the step fields become Value's, and StepDirty
+  // is cleared.
+  void SetStep(const TAxisStep& Value);
 
   // The kind of the maps in force (ToPixel and ToValue are of one kind).
   TAxisMapping Mapping() const { return ToPixel.Kind; }

@@ -19,7 +19,7 @@ TGraphAxis::TGraphAxis(TImage* AImage, TPoint AStartPoint, TPoint AEndPoint,
 
 TGraphAxis::~TGraphAxis() { delete Font; }
 
-void TGraphAxis::ChooseStep() { korvane::ChooseStep(*this); }
+void TGraphAxis::ChooseStep() { SetStep(korvane::ChooseStep(*this)); }
 
 void TGraphAxis::Draw() {
   if (StepDirty) ChooseStep();

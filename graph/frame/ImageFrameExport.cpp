@@ -62,7 +62,7 @@ void TImageFrame::PaintVector(QPainter& Painter) {
   Vector.Ground(Picture.width(), Picture.height());
   for (const std::unique_ptr<TGraphAxis>& A : Axes) {
     if (A == nullptr) continue;
-    if (A->StepDirty) ChooseStep(*A);
+    RefreshStep(*A);
     // Measured in the axis font, as the picture measures its labels.
     TCanvas Measure;
     Measure.Font()->Assign(A->Font);

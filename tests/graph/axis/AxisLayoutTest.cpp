@@ -31,7 +31,7 @@ TLines Describe(const TAxisCore& A) {
   for (const TTickCommand& C : LayoutTicks(A)) {
     std::string S = (C.Kind == tkMinor ? "m" : C.Kind == tkLabel ? "L" : "T") + Num(C.Value);
     if (C.Kind != tkMinor) {
-      const TTickTexts T = TickTexts(A, C);
+      const TTickTexts T = TickTexts(A, A.Step(), C);
       S += " '" + T.Text + "'";
       if (!T.After.empty()) S += "+'" + T.After + "'";
     }
@@ -77,7 +77,7 @@ class AxisLayout : public ::testing::Test {
     A.LogScale = Log;
     A.Divisions = Divisions;
     A.SetRange(From, To);
-    ChooseStep(A);
+    A.SetStep(ChooseStep(A));
     return Describe(A);
   }
 
@@ -393,7 +393,7 @@ TEST_F(AxisLayout, LogAtTheEndsOfTheExtendedRange) {
   A->LogScale = true;
   A->SetRange(1, std::numeric_limits<Extended>::infinity());
   ASSERT_TRUE(A->LogActive);
-  ChooseStep(*A);
+  A->SetStep(ChooseStep(*A));
   EXPECT_TRUE(LayoutTicks(*A).empty());
   // Decades whose quotient overflows: labels every 1600 decades.
   std::vector<std::string> Labels;
@@ -405,7 +405,7 @@ TEST_F(AxisLayout, LogAtTheEndsOfTheExtendedRange) {
   // of ten and the title at the first labelled one.
   A->SetRange(1e-4000L, 1e4000L);
   A->Divisions = 2.0000000001;
-  ChooseStep(*A);
+  A->SetStep(ChooseStep(*A));
   ASSERT_EQ(A->StepNumer, -8000);
   const TLines L = Describe(*A);
   ASSERT_EQ(L.size(), 8002u);

@@ -38,7 +38,7 @@ void Zoom(TAxisCore& A, Extended At, Extended Factor, int N) {
 }
 
 size_t Labels(TAxisCore& A) {
-  ChooseStep(A);
+  A.SetStep(ChooseStep(A));
   size_t N = 0;
   for (const TTickCommand& C : LayoutTicks(A)) N += C.Kind != tkMinor;
   return N;
