@@ -4,11 +4,11 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "graph/axis/AxisLayout.h"
 #include "graph/axis/AxisStep.h"
 #include "graph/axis/TidyExponent.h"
 #include "graph/frame/ImageFrame.h"
 #include "graph/frame/PlotQtText.h"
+#include "graph/layout/AxisTicks.h"
 #include "graph/layout/AxisTitleGeometry.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "graph/axis/AxisLayout.h"
+#include "graph/layout/AxisTicks.h"
 
 namespace korvane {
 

@@ -1,5 +1,5 @@
 // Where an axis puts its ticks, labels and title: the tick choice and texts
-// of AxisLayout.h placed in the coordinates of each output, with the texts
+// of AxisTicks.h placed in the coordinates of each output, with the texts
 // measured in the font they will be written in. The axis model is only
 // read; the painters write what these lists hold and nothing else.
 #pragma once
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "graph/axis/AxisLayout.h"
 #include "graph/axis/AxisModel.h"
+#include "graph/layout/AxisTicks.h"
 #include "graph/layout/LayoutTypes.h"
 
 namespace korvane {

@@ -6,9 +6,9 @@
 
 #include "SeparatorGuard.h"
 #include "TestFolder.h"
-#include "graph/axis/AxisLayout.h"
 #include "graph/eps/EpsWriter.h"
 #include "graph/frame/GraphAxis.h"
+#include "graph/layout/AxisTicks.h"
 #include "rtl/Separators.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"

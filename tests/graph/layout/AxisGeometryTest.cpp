@@ -10,11 +10,11 @@
 
 #include "FixedMetrics.h"
 #include "SeparatorGuard.h"
-#include "graph/axis/AxisLayout.h"
 #include "graph/axis/AxisStep.h"
 #include "graph/axis/AxisView.h"
 #include "graph/axis/TidyExponent.h"
 #include "graph/layout/AxisGeometry.h"
+#include "graph/layout/AxisTicks.h"
 #include "rtl/Separators.h"
 
 namespace korvane {

@@ -1,7 +1,7 @@
 // Which ticks an axis draws: every minor tick, labelled tick and the title
-// label, in drawing order, for a label step (ChooseStep, AxisStep.h), and
-// the texts they write. The picture and the EPS output are laid out from these
-// (graph/layout/AxisGeometry.h).
+// label, in drawing order, for a label step (ChooseStep,
+// graph/axis/AxisStep.h), and the texts they write. The picture and the EPS
+// output are laid out from these (AxisGeometry.h).
 #pragma once
 
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "graph/axis/AxisLayout.h"
 #include "graph/axis/AxisStep.h"
 #include "graph/axis/AxisView.h"
+#include "graph/layout/AxisTicks.h"
 
 using namespace korvane;
 

@@ -1,4 +1,4 @@
-#include "graph/axis/AxisLayout.h"
+#include "graph/layout/AxisTicks.h"
 
 #include <algorithm>
 #include <cmath>
