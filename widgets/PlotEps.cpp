@@ -79,7 +79,7 @@ void PlotWidgetPrivate::WriteEps(const std::string& FileName) {
     PSWriteLn(" closepath clip n");
     for (const PlotSeries* s : Series) {
       const PlotSeriesPrivate& sd = PlotSeriesPrivate::Of(*s);
-      if (sd.Visible && sd.LineVisible) WriteSeries(Axis(0), Axis(1), sd);
+      if (sd.Visible && sd.LineVisible) WriteSeries(Axis(0).Core, Axis(1).Core, sd);
     }
     PSWriteLn("gr");
     PSWriteTrailer();

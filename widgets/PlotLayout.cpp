@@ -27,7 +27,7 @@ constexpr int kEdge = 4;
 
 // The widest label text of the axis's current step (the title stands
 // apart), measured with Metrics.
-int WidestLabel(TGraphAxis& A, const TTextMetrics& Metrics, bool LastOnly) {
+int WidestLabel(TAxisCore& A, const TTextMetrics& Metrics, bool LastOnly) {
   RefreshStep(A);
   int widest = 0;
   for (const TTickCommand& c : LayoutTicks(A)) {
@@ -76,8 +76,9 @@ QMargins PlotWidgetPrivate::MeasuredMargins() const {
   const TPlotTextMetrics measure(PlotFont(), TTextEncoding::Utf8);
   const QFontMetrics text(PlotFont());
   const int h = measure.TextHeight("0");
-  const int yLabels = HasAxes() ? WidestLabel(Axis(1), measure, false) : measure.TextWidth("0.0");
-  const int xLast = HasAxes() ? WidestLabel(Axis(0), measure, true) : measure.TextWidth("1.0");
+  const int yLabels =
+      HasAxes() ? WidestLabel(Axis(1).Core, measure, false) : measure.TextWidth("0.0");
+  const int xLast = HasAxes() ? WidestLabel(Axis(0).Core, measure, true) : measure.TextWidth("1.0");
   int left = Tick + kLabelGap + yLabels + kEdge;
   if (!Y.Title.isEmpty()) left += text.height() + TitleGap;
   int bottom = Tick + kLabelGap + h + kEdge;

@@ -102,7 +102,7 @@ std::optional<TLineLabel<TPointF>> PlotWidgetPrivate::LineName(const PlotSeriesP
   }
   if (!row) return std::nullopt;
   const bool left = S.LabelAtStart;
-  const TAxisCore& side = Axis(left ? Frame->LeftLabelAxis : Frame->RightLabelAxis);
+  const TAxisCore& side = Axis(left ? Frame->LeftLabelAxis : Frame->RightLabelAxis).Core;
   const Extended value = Axis(1).YToValue(*row);
   const std::string text = S.Name.toUtf8().toStdString();
   const int32_t x0 = LabelOuterX(side, left, value, M);
@@ -123,7 +123,7 @@ void PlotWidgetPrivate::Paint(QPainter& P) const {
   }
   const QFont font = PlotFont();
   const TPlotTextMetrics metrics(font, TTextEncoding::Utf8);
-  for (int i = 0; i < 2; ++i) RefreshStep(Axis(i));
+  for (int i = 0; i < 2; ++i) RefreshStep(Axis(i).Core);
   // Placed at the density of the device: the screen's device pixels, a
   // page's points.
   const double scale = P.device() != nullptr ? P.device()->devicePixelRatioF() : 1;
@@ -132,7 +132,7 @@ void PlotWidgetPrivate::Paint(QPainter& P) const {
   for (size_t i = 0; i < Series.size(); ++i) {
     const PlotSeriesPrivate& s = PlotSeriesPrivate::Of(*Series[i]);
     if (!s.Visible) continue;
-    PlaceForScene(Axis(0), Axis(1), s, Area, scale, LinesOf(s, scale), placed[i]);
+    PlaceForScene(Axis(0).Core, Axis(1).Core, s, Area, scale, LinesOf(s, scale), placed[i]);
     scene.push_back(SceneOf(s, placed[i], scale));
     scene.back().Label = LineName(s, metrics);
   }
@@ -148,8 +148,8 @@ void PlotWidgetPrivate::Paint(QPainter& P) const {
   P.setRenderHint(QPainter::Antialiasing, Antialiased);
   TVectorPainter painter(P, TTextEncoding::Utf8);
   painter.SetTextFont(font);
-  painter.Scene(
-      LayoutScene(size.width(), size.height(), Axis(0), Axis(1), std::move(scene), look, metrics));
+  painter.Scene(LayoutScene(size.width(), size.height(), Axis(0).Core, Axis(1).Core,
+                            std::move(scene), look, metrics));
 }
 
 QImage PlotWidgetPrivate::Render(qreal Ratio) const {

@@ -8,10 +8,10 @@
 
 namespace korvane {
 
-TGraphAxis::TGraphAxis(TImage* AImage, TPoint AStartPoint, TPoint AEndPoint,
-                       Extended ARangeStart, Extended ARangeEnd, double ADivisions,
-                       int32_t ATickLength, const std::string& ATitle)
-    : TAxisCore(AStartPoint, AEndPoint, ARangeStart, ARangeEnd, ADivisions, ATickLength, ATitle),
+TGraphAxis::TGraphAxis(TImage* AImage, TPoint AStartPoint, TPoint AEndPoint, Extended ARangeStart,
+                       Extended ARangeEnd, double ADivisions, int32_t ATickLength,
+                       const std::string& ATitle)
+    : Core(AStartPoint, AEndPoint, ARangeStart, ARangeEnd, ADivisions, ATickLength, ATitle),
       Image(AImage),
       Font(new TFont) {
   if (Image != nullptr) Font->Assign(Image->Canvas()->Font());
@@ -19,7 +19,7 @@ TGraphAxis::TGraphAxis(TImage* AImage, TPoint AStartPoint, TPoint AEndPoint,
 
 TGraphAxis::~TGraphAxis() { delete Font; }
 
-void TGraphAxis::ChooseStep() { SetStep(korvane::ChooseStep(*this)); }
+void TGraphAxis::ChooseStep() { Core.SetStep(korvane::ChooseStep(Core)); }
 
 void TGraphAxis::Draw() {
   if (StepDirty) ChooseStep();
@@ -27,7 +27,7 @@ void TGraphAxis::Draw() {
   TCanvas* C = Image->Canvas();
   C->Font()->Assign(Font);
   C->Pen()->SetColor(Font->Color());
-  const TAxisPicture Picture = LayoutAxisPicture(*this, TCanvasMetrics(C));
+  const TAxisPicture Picture = LayoutAxisPicture(Core, TCanvasMetrics(C));
   for (const TPictureTick& T : Picture.Ticks) {
     C->MoveTo(T.Foot.X, T.Foot.Y);
     C->LineTo(T.End.X, T.End.Y);
@@ -36,13 +36,13 @@ void TGraphAxis::Draw() {
   }
   // An empty range drawn with its end labels leaves its origin at the
   // middle of the axis, where SetRange put it.
-  if (StepDenom == 0 && IsZeroScale(ScaleX) && IsZeroScale(ScaleY)) Origin = MidPoint();
+  if (StepDenom == 0 && IsZeroScale(ScaleX) && IsZeroScale(ScaleY)) Origin = Core.MidPoint();
   C->MoveTo(Picture.LineFrom.X, Picture.LineFrom.Y);
   C->LineTo(Picture.LineTo.X, Picture.LineTo.Y);
 }
 
 int32_t TGraphAxis::LabelOuterX(bool LeftSide, Extended Y) {
-  return korvane::LabelOuterX(*this, LeftSide, Y, PictureMetrics(Image));
+  return korvane::LabelOuterX(Core, LeftSide, Y, PictureMetrics(Image));
 }
 
 }  // namespace korvane

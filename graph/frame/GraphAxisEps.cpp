@@ -42,7 +42,7 @@ void TGraphAxis::DrawPS() {
 
   if (StepDirty) Draw();
 
-  const TAxisEps Eps = LayoutAxisEps(*this, TCanvasMetrics(MeasureCanvas()));
+  const TAxisEps Eps = LayoutAxisEps(Core, TCanvasMetrics(MeasureCanvas()));
   for (const TEpsTick& T : Eps.Ticks) {
     // One line: the tick stroked, then the text at its end.
     PSMoveTo(T.Foot.X, T.Foot.Y);
