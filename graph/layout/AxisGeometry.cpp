@@ -63,6 +63,7 @@ void AddPictureTick(const TAxisCore& A, const TAxisStep& Step, const TTickComman
     T.AfterAt = T.Text.empty()
                     ? T.End
                     : TPoint{ClampPixel(int64_t{T.TextAt.X} + M.TextWidth(T.Text)), T.TextAt.Y};
+    T.TitleAfter = true;
   }
   Out.push_back(std::move(T));
 }
@@ -79,7 +80,10 @@ void AddEpsTick(const TAxisCore& A, const TAxisStep& Step, const TTickCommand& C
   AnchorText(A, Texts.Text, M, 0, T.TextAt.X, T.TextAt.Y);
   T.Text = std::move(Texts.Text);
   T.TitleAfter = Texts.TitleAfter;
-  T.After = std::move(Texts.After);
+  if (T.TitleAfter) {
+    T.After = std::move(Texts.After);
+    T.AfterAt = {T.TextAt.X + M.TextWidth(T.Text), T.TextAt.Y};
+  }
   Out.push_back(std::move(T));
 }
 
