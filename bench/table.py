@@ -12,7 +12,11 @@ program does not exist (yet) is shown as "not measured".
 
 To add a row, add an entry to ROWS: the text of the work, one or more
 (program, benchmark, reference benchmark) triples (several are printed as
-"a / b"), and the goal. Programs are paths below the build folder.
+"a / b"), and the goal. Programs are paths below the build folder. A fourth
+element names a counter of the two benchmarks (bytes, bytes_per_point) whose
+ratio is shown instead of the ratio of their times. A row whose reference
+comes from an optional peer (QCustomPlot) shows "not measured" where the
+peer was not found at configuration.
 """
 
 import argparse
@@ -27,6 +31,17 @@ GRAPH = "bench/graph/bench_graph"
 IMAGES = "bench/images/bench_images"
 NUMSTRCT = "bench/numstrct/bench_numstrct"
 PLOTWIDGET = "bench/plotwidget/bench_plotwidget"
+PLOT = "bench/graph/bench_plot"
+
+
+def plot_row(text, work, reference, args, goal, counter=None):
+    """A row of bench_plot: our benchmark against QCustomPlot's for each
+    argument string."""
+    return (text, [(PLOT, "%s/%s" % (work, a), "%s/%s" % (reference, b)) + ((counter,) if counter else ())
+                   for a, b in args], goal)
+
+
+SIZES = ("100000", "1000000", "10000000")
 
 ROWS = [
     ("`DrawGraph`, 10^6 points, 600 x 400, demonstration layout, vs `QPainter::drawPolyline` "
@@ -37,6 +52,37 @@ ROWS = [
       (GRAPH, "BM_FrameDrawGraph/2/1000000", "BM_QPainterPolyline/2/1000000"),
       (GRAPH, "BM_FrameDrawGraph/3/1000000", "BM_QPainterPolyline/3/1000000")],
      "<= 0.2 in all four"),
+    plot_row("Repaint, 800 x 600, one-pixel lines, vs QCustomPlot's replot and render (adaptive "
+             "sampling, no antialiasing, phFastPolylines): linear y, smooth, at 10^5 / 10^6 / 10^7 "
+             "points", "BM_OursRepaint", "BM_QcpRepaint",
+             [("0/0/" + n, "0/0/" + n) for n in SIZES], "<= 0.5"),
+    plot_row("The same, noisy (y uniform over the height)", "BM_OursRepaint", "BM_QcpRepaint",
+             [("1/0/" + n, "1/0/" + n) for n in SIZES], "<= 0.5"),
+    plot_row("The same, logarithmic y, smooth", "BM_OursRepaint", "BM_QcpRepaint",
+             [("2/0/" + n, "2/0/" + n) for n in SIZES], "<= 0.5"),
+    plot_row("The same, logarithmic y, noisy", "BM_OursRepaint", "BM_QcpRepaint",
+             [("3/0/" + n, "3/0/" + n) for n in SIZES], "<= 0.5"),
+    plot_row("Repaint with our lines antialiased vs QCustomPlot without: smooth / noisy, 10^6 "
+             "points", "BM_OursRepaint", "BM_QcpRepaint",
+             [("0/1/1000000", "0/0/1000000"), ("1/1/1000000", "1/0/1000000")], "<= 0.5"),
+    plot_row("Zoom to 1 % / 0.01 % of x, smooth, at 10^6 and 10^7 points (1 %, 10^6 / 1 %, 10^7 / "
+             "0.01 %, 10^6 / 0.01 %, 10^7)", "BM_OursZoom", "BM_QcpZoom",
+             [(a, a) for a in ("0/0/1000000", "0/0/10000000", "0/1/1000000", "0/1/10000000")],
+             "<= 0.5"),
+    plot_row("The same, noisy", "BM_OursZoom", "BM_QcpZoom",
+             [(a, a) for a in ("1/0/1000000", "1/0/10000000", "1/1/1000000", "1/1/10000000")],
+             "<= 0.5"),
+    plot_row("Memory held per point, 10^7 points, x and y of their own", "BM_OursMemory",
+             "BM_QcpMemory", [("10000000/iterations:1", "10000000/iterations:1")], "<= 1",
+             "bytes_per_point"),
+    plot_row("PDF / SVG page of 10^6 noisy points, time", "BM_OursExport", "BM_QcpExport",
+             [("0/1000000", "0/1000000"), ("1/1000000", "1/1000000")], "<= 1"),
+    plot_row("PDF / SVG page of 10^6 noisy points, file size", "BM_OursExport", "BM_QcpExport",
+             [("0/1000000", "0/1000000"), ("1/1000000", "1/1000000")], "<= 2", "bytes"),
+    ("Series placement of 10^6 noisy points for one-pixel lines vs reading every x and y once "
+     "(the lowest and highest of each)",
+     [(PLOT, "BM_OursPlace/1/0/1000000", "BM_ReadPoints/1/0/1000000")],
+     "<= 3"),
     ("`WritePS`, 10^6 points (12.9 MB), vs `fwrite` of the same bytes",
      [(GRAPH, "BM_WritePS/1000000", "BM_FwriteSameBytes/1000000")],
      "<= 3"),
@@ -107,6 +153,7 @@ def run_program(path, names, repetitions, min_time):
         entry = results.setdefault(b["run_name"], {})
         if b.get("aggregate_name") == "median":
             entry["median"] = b["real_time"] * scale[b.get("time_unit", "ns")]
+            entry["counters"] = {k: v for k, v in b.items() if isinstance(v, (int, float))}
         elif b.get("aggregate_name") == "cv":
             entry["cv"] = b["real_time"]
     return {name: r for name, r in results.items() if "median" in r}
@@ -156,7 +203,7 @@ def main():
 
     wanted = {}
     for _, pairs, _ in ROWS:
-        for program, work, reference in pairs:
+        for program, work, reference, *_ in pairs:
             wanted.setdefault(program, set()).update((work, reference))
     runs = [measure_once(args, only, wanted) for _ in range(max(args.runs, 1))]
 
@@ -165,14 +212,21 @@ def main():
     details = []
     for text, pairs, goal in ROWS:
         shown = []
-        for program, work, reference in pairs:
+        for program, work, reference, *counter in pairs:
             ratios = []
             for measured in runs:
                 a = measured.get(program, {}).get(work)
                 b = measured.get(program, {}).get(reference)
                 if a is None or b is None:
                     continue
-                ratios.append(a["median"] / b["median"])
+                if counter:
+                    ca = a["counters"].get(counter[0])
+                    cb = b["counters"].get(counter[0])
+                    if ca is None or not cb:
+                        continue
+                    ratios.append(ca / cb)
+                else:
+                    ratios.append(a["median"] / b["median"])
                 if measured is runs[-1]:
                     for name, r in ((work, a), (reference, b)):
                         details.append("%-40s %10s  cv %5.1f %%" % (name, show_time(r["median"]),

@@ -2,6 +2,7 @@
 include_guard(GLOBAL)
 
 set(KORVANE_EMBED_TEXT_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/EmbedText.cmake")
+set(KORVANE_STABLE_ABI_MAP "${CMAKE_CURRENT_LIST_DIR}/StableAbi.map")
 
 # korvane_set_library_version(<target>): the version of a shared library of
 # the suite: the file libX.so.<version>, the soname libX.so.<major>, and the
@@ -103,6 +104,37 @@ function(korvane_add_shared_library name)
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:include/korvane>)
   target_link_libraries(${name} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+endfunction()
+
+# The plotting library's export header also defines KORVANE_PLOT_INTERNAL:
+# the mark of what the suite's own widget library calls of the layout and
+# painting code below the frame. Such names are exported, but only headers
+# that are not installed declare them, and they stand outside the ABI the
+# library promises: the ABI check and the export test read their list from
+# .ci/abi/internal-names.
+set(KORVANE_PLOT_INTERNAL_CONTENT [=[
+/* For the suite's own widget library only: exported, declared in headers
+   that are not installed, outside the promised ABI. */
+#define KORVANE_PLOT_INTERNAL KORVANE_PLOT_EXPORT
+]=])
+
+# korvane_hide_symbols(<target>...): compiled with hidden visibility, inline
+# functions included, so that a shared library built of these objects
+# exports only what its headers mark with its export macro
+# (KORVANE_WIDGETS_EXPORT, KORVANE_PLOT_EXPORT); a shared library also gets
+# the version script StableAbi.map. For the libraries whose interface is a
+# stable ABI and for the units they are made of.
+function(korvane_hide_symbols)
+  set_target_properties(${ARGN} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  foreach(target IN LISTS ARGN)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "SHARED_LIBRARY")
+      target_link_options(${target} PRIVATE "LINKER:--version-script=${KORVANE_STABLE_ABI_MAP}")
+      set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${KORVANE_STABLE_ABI_MAP}")
+    endif()
+  endforeach()
 endfunction()
 
 # What users of the installed libraries must find first: the Qt modules in

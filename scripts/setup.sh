@@ -22,8 +22,11 @@ development=(
   fonts-liberation
   xvfb xauth x11-utils imagemagick
   ghostscript poppler-utils librsvg2-bin
+  abigail-tools
   python3
   doxygen abigail-tools dpkg-dev file
+  # QCustomPlot, the plot widget the benchmarks measure against (bench_plot).
+  libqcustomplot-dev
 )
 
 case "${1:-}" in

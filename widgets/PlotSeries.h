@@ -53,7 +53,7 @@ class KORVANE_WIDGETS_EXPORT PlotSeries : public QObject {
 
  public:
   /// The shape drawn at each point, in the colour of the pen.
-  enum Marker : quint8 {
+  enum Marker : int {
     NoMarker,  ///< no marker
     Circle,  ///< a circle
     Square,  ///< a square

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "graph/frame/ImageFrame.h"
@@ -22,6 +23,18 @@ namespace {
 
 std::span<const double> SpanOf(const QList<double>& V) {
   return std::span<const double>(V.constData(), static_cast<size_t>(V.size()));
+}
+
+// An alignment the legend can take: at most one horizontal and one vertical
+// flag (without one, the right and the top), and no other; else a warning
+// and false.
+bool LegendPlace(Qt::Alignment A) {
+  const unsigned h = (A & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter)).toInt();
+  const unsigned v = (A & (Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter)).toInt();
+  if (A.toInt() == (h | v) && std::popcount(h) <= 1 && std::popcount(v) <= 1) return true;
+  qWarning("PlotWidget::setLegendAlignment: %d is not a place for the legend; the setting stays",
+           static_cast<int>(A.toInt()));
+  return false;
 }
 
 // A value of a checked enum: true when Value is one of its enumerators,
@@ -382,7 +395,7 @@ void PlotWidget::setLegendVisible(bool on) {
 Qt::Alignment PlotWidget::legendAlignment() const { return d->LegendAlignment; }
 
 void PlotWidget::setLegendAlignment(Qt::Alignment alignment) {
-  if (!Assign(d->LegendAlignment, alignment)) return;
+  if (!LegendPlace(alignment) || !Assign(d->LegendAlignment, alignment)) return;
   d->Changed();
   emit legendAlignmentChanged(alignment);
 }

@@ -111,7 +111,7 @@ class KORVANE_WIDGETS_EXPORT PlotWidget : public QWidget {
 
  public:
   /// Where the read-out of the mouse position is shown.
-  enum Readout : quint8 {
+  enum Readout : int {
     NoReadout,  ///< nowhere: the signals only
     ToolTipReadout,  ///< as a tooltip beside the mouse
     StatusBarReadout,  ///< in the window's status bar
@@ -120,7 +120,7 @@ class KORVANE_WIDGETS_EXPORT PlotWidget : public QWidget {
   Q_ENUM(Readout)
 
   /// Where an axis lies across the other one.
-  enum AxisPlacement : quint8 {
+  enum AxisPlacement : int {
     AtStart,  ///< where the other axis starts (the bottom or the left edge)
     AtEnd,  ///< where the other axis ends (the top or the right edge)
     AtZero,  ///< through the other axis's 0, when its range has it

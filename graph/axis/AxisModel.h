@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "graph/KorvanePlotExport.h"
 #include "rtl/Persistent.h"
 #include "rtl/RoundHalfEven.h"
 #include "rtl/Types.h"
@@ -46,9 +47,9 @@ inline int32_t RoundPixel(Extended V) {
   return static_cast<int32_t>(RoundHalfEvenClamped(V, PixelLimit));
 }
 // Clamps an integer pixel coordinate to +-PixelLimit.
-int32_t ClampPixel(int64_t V);
+KORVANE_PLOT_EXPORT int32_t ClampPixel(int64_t V);
 // Rounds as RoundPixel but saturates at the 32-bit range instead.
-int32_t RoundInt32(Extended V);
+KORVANE_PLOT_EXPORT int32_t RoundInt32(Extended V);
 
 // The label step of an axis as one value: what the step choice gives
 // (ChooseStep, AxisStep.h) and the tick layout takes. Its parts mean what
@@ -66,7 +67,7 @@ struct TAxisStep {
 // A scale counts as 0 when it is 0 or not a number.
 inline bool IsZeroScale(Extended S) { return !(S < 0) && !(S > 0); }
 
-class TAxisCore : public TObject {
+class KORVANE_PLOT_EXPORT TAxisCore : public TObject {
  public:
   // A blank linear axis at the pixel origin with an empty range.
   TAxisCore();

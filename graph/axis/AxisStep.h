@@ -1,6 +1,7 @@
 // The choice of the label step and the label format of an axis.
 #pragma once
 
+#include "graph/KorvanePlotExport.h"
 #include "graph/axis/AxisModel.h"
 
 namespace korvane {
@@ -19,10 +20,10 @@ namespace korvane {
 // TickBase are then the axis's as they stand): Divisions of 2 or less (or
 // not a number), an empty range, a range with an infinite end, or a step
 // beyond the largest extended value.
-[[nodiscard]] TAxisStep ChooseStep(const TAxisCore& Axis);
+[[nodiscard]] KORVANE_PLOT_INTERNAL TAxisStep ChooseStep(const TAxisCore& Axis);
 
 // Chooses the step anew when the range has changed since the last choice
 // (StepDirty) and stores it in the axis (SetStep).
-void RefreshStep(TAxisCore& Axis);
+KORVANE_PLOT_INTERNAL void RefreshStep(TAxisCore& Axis);
 
 }  // namespace korvane

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "graph/KorvanePlotExport.h"
 #include "graph/axis/AxisModel.h"
 #include "rtl/Persistent.h"
 
@@ -17,7 +18,7 @@ class TCanvas;
 class TFont;
 class TImage;
 
-class TGraphAxis : public TObject {
+class KORVANE_PLOT_EXPORT TGraphAxis : public TObject {
  public:
   // An axis from AStartPoint (value ARangeStart) to AEndPoint (value
   // ARangeEnd) with ADivisions wanted intervals, ticks of ATickLength pixels

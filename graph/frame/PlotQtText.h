@@ -9,13 +9,14 @@
 #include <cstdint>
 #include <string>
 
+#include "graph/KorvanePlotExport.h"
 #include "graph/layout/LayoutTypes.h"
 #include "graph/layout/PlotText.h"
 
 namespace korvane {
 
 // The characters of Text as a plot shows them (PlotCharacters).
-QString PlotQString(const std::string& Text, TTextEncoding Encoding);
+KORVANE_PLOT_INTERNAL QString PlotQString(const std::string& Text, TTextEncoding Encoding);
 
 // Text measurement in a QFont, of the texts as PlotQString writes them:
 // the layouts of a plot painted with TVectorPainter in that font.

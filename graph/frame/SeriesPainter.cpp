@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
+
+#include "vcl/Graphics.h"
 
 namespace korvane {
 
@@ -17,6 +20,16 @@ void TSeriesPainter::Lines(const TSeriesPath& Path) {
       for (size_t j = From; j < To; ++j) FPiece.emplace_back(Run[j].X, Run[j].Y);
       FPainter.drawPolyline(FPiece.data(), static_cast<int>(FPiece.size()));
     }
+  }
+}
+
+void TSeriesPainter::PixelLines(TCanvas& Canvas, const TSeriesPath& Path) {
+  std::vector<TPoint> Run;
+  for (size_t K = 0; K < Path.RunCount(); ++K) {
+    Run.clear();
+    for (const TPointD& P : Path.Run(K))
+      Run.push_back({static_cast<int32_t>(P.X), static_cast<int32_t>(P.Y)});
+    if (Run.size() >= 2) Canvas.Polyline(Run);
   }
 }
 

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "graph/layout/SeriesPlacement.h"
+#include "rtl/Types.h"
 
 namespace korvane {
+
+class TCanvas;
 
 class TSeriesPainter {
  public:
@@ -20,6 +23,13 @@ class TSeriesPainter {
   // For pixel lines (TSeriesLines::PixelLines) the painter draws without
   // antialiasing with a cosmetic pen one pixel wide, in device pixels.
   void Lines(const TSeriesPath& Path);
+
+  // Pixel lines through a canvas painting into a picture of device pixels
+  // (a device pixel ratio of 1) in the canvas's pen: the plain spans of a
+  // noisy line (the vertical lines within a column) go straight into the
+  // picture's pixels (TCanvas::Polyline), which is much faster than Qt's
+  // lines. The end pixel of each run stays unpainted, as with LineTo.
+  static void PixelLines(TCanvas& Canvas, const TSeriesPath& Path);
 
   static constexpr size_t PieceLength = 8192;
 

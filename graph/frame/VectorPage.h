@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "graph/KorvanePlotExport.h"
 #include "graph/frame/ImageFrame.h"
 
 class QPainter;
@@ -36,11 +37,11 @@ inline constexpr const char* SvgTitle = "Korvane graph";
 // pixels (the painter ends before the device goes, also after an error).
 // PdfTitle is the PDF document's title. Exception for another format, a
 // page without pixels or a device that cannot be painted.
-QByteArray VectorPageBytes(TExportFormat Format, const TVectorPage& Page,
+KORVANE_PLOT_INTERNAL QByteArray VectorPageBytes(TExportFormat Format, const TVectorPage& Page,
                            const std::function<void(QPainter&)>& Paint, const QString& PdfTitle);
 
 // Bytes written to FileName through the safe file: an earlier file is
 // replaced only when the new one is complete; EInOutError on failure.
-void WriteFileWhole(const std::string& FileName, const QByteArray& Bytes);
+KORVANE_PLOT_INTERNAL void WriteFileWhole(const std::string& FileName, const QByteArray& Bytes);
 
 }  // namespace korvane

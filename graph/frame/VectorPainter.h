@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 
+#include "graph/KorvanePlotExport.h"
 #include "graph/layout/AxisGeometry.h"
 #include "graph/layout/AxisTitleGeometry.h"
 #include "graph/layout/GridGeometry.h"
@@ -41,7 +42,7 @@ namespace korvane {
 
 class TFont;
 
-class TVectorPainter {
+class KORVANE_PLOT_INTERNAL TVectorPainter {
  public:
   explicit TVectorPainter(QPainter& Painter, TTextEncoding Encoding = TTextEncoding::Latin1)
       : FPainter(Painter), FEncoding(Encoding) {
@@ -101,7 +102,7 @@ class TVectorPainter {
  private:
   // The axis painter of PaintAxis (AxisPainting.h) over this painter, its
   // texts in one font.
-  class TAxisOutput;
+  class KORVANE_PLOT_NO_EXPORT TAxisOutput;
 
   void Stroke(TPointF From, TPointF To);
   // S with its top-left corner at TopLeft, its baseline Ascent below, in

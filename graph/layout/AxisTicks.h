@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/KorvanePlotExport.h"
 #include "graph/axis/AxisModel.h"
 
 namespace korvane {
@@ -44,12 +45,13 @@ struct TTickOptions {
 // run).
 std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis, const TAxisStep& Step,
                                       const TTickOptions& Options = {});
-std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis, const TTickOptions& Options = {});
+KORVANE_PLOT_INTERNAL std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis,
+                                                            const TTickOptions& Options = {});
 
 // The plain label text of a value: the label format by the float-to-text
 // rules (the step's, or the axis's LabelFormat).
 std::string LabelText(const TAxisStep& Step, Extended Value);
-std::string LabelText(const TAxisCore& Axis, Extended Value);
+KORVANE_PLOT_INTERNAL std::string LabelText(const TAxisCore& Axis, Extended Value);
 
 // How a label text is written: as the picture shows it, the exponent
 // shortened by TidyExponent ('1E6'), or as formatted ('1,0E+006', the EPS

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/KorvanePlotExport.h"
 #include "graph/layout/AxisGeometry.h"
 #include "graph/layout/AxisTitleGeometry.h"
 #include "graph/layout/GridGeometry.h"
@@ -93,7 +94,7 @@ struct TPlotLook {
 // their titles apart when Look says so, the grid at their ticks, the clip
 // and the legend of the named series in the plot rectangle, all measured
 // with Metrics (the font of the painter's texts).
-TPlotScene LayoutScene(int32_t Width, int32_t Height, const TAxisCore& X, const TAxisCore& Y,
+KORVANE_PLOT_INTERNAL TPlotScene LayoutScene(int32_t Width, int32_t Height, const TAxisCore& X, const TAxisCore& Y,
                        std::vector<TSceneSeries> Series, const TPlotLook& Look,
                        const TTextMetrics& Metrics);
 

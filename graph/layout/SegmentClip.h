@@ -5,33 +5,64 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 
 #include "graph/layout/LayoutTypes.h"
+#include "rtl/Types.h"
 
 namespace korvane {
 
 // Points in extended precision are Add-ed in the order of the line; Break
 // ends the line. TSink receives Start(P) for the first point of a run,
-// Add(P) for each further point and End() after the last.
+// Add(P) for each further point and End() after the last. A sink of pixels
+// (TSink::kPixels) also takes AddPixel(P) of a rounded position.
 template <class TSink>
 class TSegmentClip {
  public:
+  static constexpr bool kPixels = TSink::kPixels;
+  // The exact position of a point added with AddInside, asked for when a
+  // later segment needs it.
+  using TResolve = TPointF (*)(void* Context, size_t Index);
+
   TSegmentClip(TSink& Sink, Extended Left, Extended Top, Extended Right, Extended Bottom)
       : FSink(Sink), FLeft(Left), FTop(Top), FRight(Right), FBottom(Bottom) {}
 
+  void SetResolve(TResolve Resolve, void* Context) {
+    FResolve = Resolve;
+    FContext = Context;
+  }
+
+  // The line is inside the rectangle at its last point.
+  bool Open() const { return FOpen; }
+
+  // Point Index, known to lie inside the rectangle, after a point inside
+  // (Open()): the sink gets its rounded position Pixel, and its exact
+  // position is asked of the resolver only if a later segment needs it.
+  void AddInside(const TPoint& Pixel, size_t Index) {
+    FSink.AddPixel(Pixel);
+    FPendingIndex = Index;
+    FPending = true;
+  }
+
   void Add(const TPointF& P) {
-    if (!FHasPrevious) {
+    if (FOpen && Inside(P)) {
+      // The commonest case: from a point inside to one inside.
+      FSink.Add(P);
+    } else if (!FHasPrevious) {
       if (Inside(P)) Open(P);
       FHasPrevious = true;
     } else {
+      if (FPending) FPrevious = FResolve(FContext, FPendingIndex);
       Segment(FPrevious, P);
     }
     FPrevious = P;
+    FPending = false;
   }
 
   void Break() {
     Close();
     FHasPrevious = false;
+    FPending = false;
   }
 
   bool Inside(const TPointF& P) const {
@@ -91,6 +122,11 @@ class TSegmentClip {
   TPointF FPrevious;
   bool FHasPrevious = false;
   bool FOpen = false;
+  // The previous point was added by AddInside: FPrevious is not its place.
+  bool FPending = false;
+  size_t FPendingIndex = 0;
+  TResolve FResolve = nullptr;
+  void* FContext = nullptr;
 };
 
 }  // namespace korvane

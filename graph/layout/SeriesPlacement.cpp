@@ -22,6 +22,7 @@ namespace {
 
 // The path of exact positions.
 struct TPathSink {
+  static constexpr bool kPixels = false;
   TSeriesPath& Out;
   void Start(const TPointF& P) { Add(P); }
   void Add(const TPointF& P) {
@@ -34,12 +35,14 @@ struct TPathSink {
 // ColumnRuns.h says.
 class TPixelSink {
  public:
+  static constexpr bool kPixels = true;
   explicit TPixelSink(TSeriesPath& Out) : FOut{&Out}, FRuns(FOut) {}
   void Start(const TPointF& P) { Add(P); }
   void Add(const TPointF& P) {
     FRuns.Add({static_cast<int32_t>(RoundHalfEvenClamped(P.X, PixelLimit)),
                static_cast<int32_t>(RoundHalfEvenClamped(P.Y, PixelLimit))});
   }
+  void AddPixel(const TPoint& P) { FRuns.Add(P); }
   void End() {
     FRuns.Finish();
     FOut.Out->RunEnds.push_back(FOut.Out->Points.size());

@@ -34,6 +34,7 @@
 #include <span>
 #include <vector>
 
+#include "graph/KorvanePlotExport.h"
 #include "graph/axis/AxisModel.h"
 #include "graph/layout/SeriesGeometry.h"
 #include "graph/layout/SeriesSource.h"
@@ -49,7 +50,7 @@ struct TPointD {
 
 // A rectangle in the axes' pixels (the coordinates ValueToXF and ValueToYF
 // give), Left <= Right, Top <= Bottom, borders included.
-struct TPlotRect {
+struct TClipRect {
   Extended Left = 0;
   Extended Top = 0;
   Extended Right = 0;
@@ -60,7 +61,7 @@ struct TPlotRect {
 // axis pixel: the device pixel ratio on a screen, 1 for a page in the
 // axes' pixels, the page's units per pixel otherwise.
 struct TSeriesView {
-  TPlotRect Plot;
+  TClipRect Plot;
   double Scale = 1;
 };
 
@@ -128,14 +129,14 @@ TIndexRange VisibleRange(const TAxisCore& X, const TSeriesSource& Source, const 
 // every column found in extended precision, and for pixel lines every point
 // rounded and handed to ColumnRuns, nothing reduced before. The fast
 // placement gives the same path (for pixel lines: the same pixels).
-void PlaceSeries(const TAxisCore& X, const TAxisCore& Y, const TSeriesSource& Source,
+KORVANE_PLOT_INTERNAL void PlaceSeries(const TAxisCore& X, const TAxisCore& Y, const TSeriesSource& Source,
                  const TSeriesView& View, TSeriesLines Lines, TSeriesPath& Out,
                  TPlacing Placing = TPlacing::Fast);
 
 // The markers of Source: the exact position of every point (not left out,
 // not breaking) that lies inside the rectangle, in the order of the points,
 // into Out (emptied first).
-void PlaceMarkers(const TAxisCore& X, const TAxisCore& Y, const TSeriesSource& Source,
+KORVANE_PLOT_INTERNAL void PlaceMarkers(const TAxisCore& X, const TAxisCore& Y, const TSeriesSource& Source,
                   const TSeriesView& View, std::vector<TPointD>& Out);
 
 }  // namespace korvane

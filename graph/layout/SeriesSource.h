@@ -19,6 +19,7 @@
 #include <span>
 #include <vector>
 
+#include "graph/KorvanePlotExport.h"
 #include "rtl/Types.h"
 
 namespace korvane {
@@ -81,11 +82,11 @@ struct TValueFacts {
 };
 
 // The facts of all of V: one pass.
-TValueFacts ScanValues(const TSeriesValues& V);
+KORVANE_PLOT_INTERNAL TValueFacts ScanValues(const TSeriesValues& V);
 // Facts extended over the values of All after the first Facts.Count (the
 // values appended since): a pass over those only. All shorter than
 // Facts.Count (values removed) is scanned again from the start.
-void ExtendFacts(TValueFacts& Facts, const TSeriesValues& All);
+KORVANE_PLOT_INTERNAL void ExtendFacts(TValueFacts& Facts, const TSeriesValues& All);
 
 // A series as the layout draws it: point j is (X[j], Y[j]) for j below the
 // shorter length of the two. XFacts, when given, are the facts of X kept by

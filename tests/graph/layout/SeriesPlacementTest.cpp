@@ -199,8 +199,9 @@ TEST(SeriesPlacement, FastPathsGiveTheReferencePaths) {
     for (int Shape = 0; Shape < 4; ++Shape) {
       SCOPED_TRACE(std::string(C.Name) + " shape " + std::to_string(Shape));
       const TPlot P(C.LogY, C.X0, C.X1, C.Scale);
-      // Points in any order cross the whole plot: fewer of them.
-      TData D = MakeData(R, Shape == 3 ? 1500 : 20000, Shape, C.LogY);
+      // Noise enough to fill the columns of the grid many times; points in
+      // any order cross the whole plot: fewer of them.
+      TData D = MakeData(R, Shape == 1 ? 20000 : Shape == 3 ? 1500 : 8000, Shape, C.LogY);
       const TValueFacts XFacts = ScanValues(D.X), XEFacts = ScanValues(D.XE);
       EXPECT_EQ(XFacts.Ascending, Shape < 2);
       for (const bool Ext : {false, true}) {

@@ -6,6 +6,7 @@
 // Exit status 0 when everything comes out as expected.
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPluginLoader>
 #include <QStatusBar>
@@ -16,7 +17,6 @@
 
 #include "PlotterWindow.h"
 #include "graph/frame/ImageFrame.h"
-#include "realedit/RealEdit.h"
 #include "vcl/ExtCtrls.h"
 #include "widgets/ComplexWidget.h"
 #include "widgets/PlotWidget.h"
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   Check(frame->Axes[0]->RangeMax == 10 && frame->Axes[1]->RangeMin == -1, "the axes show the ranges");
 
   // A new end of the x range, typed and confirmed.
-  QWidget* xEnd = window.xEnd()->edit()->Handle();
+  QWidget* xEnd = window.xEnd()->findChild<QLineEdit*>();
   window.xEnd()->setFocus();
   QTest::keyClick(xEnd, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(xEnd, "2,5e1");
