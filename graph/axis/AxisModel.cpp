@@ -50,18 +50,6 @@ int32_t RoundInt32(Extended V) {
   return SaturateInt32(RoundHalfEvenClamped(V, std::numeric_limits<int64_t>::max()));
 }
 
-TAxisMap::TCode TAxisMap::Code() const {
-  switch (Kind) {
-    case TAxisMapping::Log: return Inverse ? &TAxisCore::LogToValue : &TAxisCore::LogToPixel;
-    case TAxisMapping::OffsetLinear:
-      return Inverse ? &TAxisCore::OffsetLinearToValue : &TAxisCore::OffsetLinearToPixel;
-    case TAxisMapping::OffsetLog:
-      return Inverse ? &TAxisCore::OffsetLogToValue : &TAxisCore::OffsetLogToPixel;
-    case TAxisMapping::Linear: break;
-  }
-  return Inverse ? &TAxisCore::LinearToValue : &TAxisCore::LinearToPixel;
-}
-
 TAxisCore::TAxisCore() { UseMaps(TAxisMapping::Linear); }
 
 TAxisCore::TAxisCore(TPoint AStartPoint, TPoint AEndPoint, Extended ARangeStart,

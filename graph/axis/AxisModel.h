@@ -30,11 +30,6 @@ struct TAxisMap {
   const TAxisCore* Data = nullptr;
 
   Extended operator()(Extended X, Extended Scale, Extended Origin) const;
-
-  // The map as the axis's method, for code that compares a map with one.
-  using TCode = Extended (TAxisCore::*)(Extended X, Extended Scale, Extended Origin) const;
-  TCode Code() const;
-  bool operator==(TCode C) const { return Code() == C; }
 };
 
 // Pixel coordinates handed to a canvas stay within +-PixelLimit: far outside
