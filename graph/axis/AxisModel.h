@@ -1,7 +1,8 @@
 // The numeric model of one plot axis: its pixel segment, its value range and
 // the linear or logarithmic mapping between them, plus the label step fields
-// that the step choice fills in. Plain C++: the drawing axis of the picture
-// (TGraphAxis in GraphAxis.h) adds the picture control and the font.
+// that take up the step the step choice gives (AxisStep.h). Plain C++: the
+// drawing axis of the picture (TGraphAxis in graph/frame/GraphAxis.h) holds
+// one and adds the picture control and the font.
 #pragma once
 
 #include <cmath>
