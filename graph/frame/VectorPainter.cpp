@@ -199,7 +199,9 @@ void TVectorPainter::Line(std::span<const TPointF> Run, const TLineStyle& Style)
   if (Run.size() < 2) return;
   FPainter.setPen(StyledPen(Style));
   std::vector<QPointF> Piece;
-  Piece.reserve(std::min(Run.size(), PieceLength));
+  // The constant's value: a reference to it would export the constant from
+  // the library in a build without optimisation.
+  Piece.reserve(std::min(Run.size(), size_t{PieceLength}));
   for (size_t From = 0; From + 1 < Run.size(); From += PieceLength - 1) {
     const size_t To = std::min(Run.size(), From + PieceLength);
     Piece.clear();
