@@ -161,7 +161,7 @@ std::unique_ptr<TAxisCore> Axis(TPoint From, TPoint To, Extended A, Extended B, 
   auto Made = std::make_unique<TAxisCore>(From, To, 0, 1, Divisions, Tick, Title);
   Made->LogScale = Log;
   Made->SetRange(A, B);
-  ChooseStep(*Made);
+  Made->SetStep(ChooseStep(*Made));
   return Made;
 }
 

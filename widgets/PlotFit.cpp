@@ -30,8 +30,8 @@ TStep StepOf(Extended A, Extended B, bool Log, double Divisions) {
   TAxisCore axis(TPoint{0, 0}, TPoint{1000, 0}, A, B, Divisions - 1, 5, std::string());
   axis.LogScale = Log;
   axis.SetRange(A, B);
-  ChooseStep(axis);
-  return {axis.LogActive, axis.StepDenom, axis.StepNumer};
+  const TAxisStep step = ChooseStep(axis);
+  return {axis.LogActive, step.Denom, step.Numer};
 }
 
 // V / Step to the whole number it lies on when it lies within rounding of

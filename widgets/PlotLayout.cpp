@@ -4,11 +4,11 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "graph/axis/AxisLayout.h"
 #include "graph/axis/AxisStep.h"
 #include "graph/axis/TidyExponent.h"
 #include "graph/frame/ImageFrame.h"
 #include "graph/frame/PlotQtText.h"
+#include "graph/layout/AxisTicks.h"
 #include "graph/layout/AxisTitleGeometry.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
@@ -27,8 +27,8 @@ constexpr int kEdge = 4;
 
 // The widest label text of the axis's current step (the title stands
 // apart), measured with Metrics.
-int WidestLabel(TGraphAxis& A, const TTextMetrics& Metrics, bool LastOnly) {
-  if (A.StepDirty) ChooseStep(A);
+int WidestLabel(TAxisCore& A, const TTextMetrics& Metrics, bool LastOnly) {
+  RefreshStep(A);
   int widest = 0;
   for (const TTickCommand& c : LayoutTicks(A)) {
     if (c.Kind == tkMinor) continue;
@@ -76,8 +76,9 @@ QMargins PlotWidgetPrivate::MeasuredMargins() const {
   const TPlotTextMetrics measure(PlotFont(), TTextEncoding::Utf8);
   const QFontMetrics text(PlotFont());
   const int h = measure.TextHeight("0");
-  const int yLabels = HasAxes() ? WidestLabel(Axis(1), measure, false) : measure.TextWidth("0.0");
-  const int xLast = HasAxes() ? WidestLabel(Axis(0), measure, true) : measure.TextWidth("1.0");
+  const int yLabels =
+      HasAxes() ? WidestLabel(Axis(1).Core, measure, false) : measure.TextWidth("0.0");
+  const int xLast = HasAxes() ? WidestLabel(Axis(0).Core, measure, true) : measure.TextWidth("1.0");
   int left = Tick + kLabelGap + yLabels + kEdge;
   if (!Y.Title.isEmpty()) left += text.height() + TitleGap;
   int bottom = Tick + kLabelGap + h + kEdge;

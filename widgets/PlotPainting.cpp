@@ -102,7 +102,7 @@ std::optional<TLineLabel<TPointF>> PlotWidgetPrivate::LineName(const PlotSeriesP
   }
   if (!row) return std::nullopt;
   const bool left = S.LabelAtStart;
-  const TAxisCore& side = Axis(left ? Frame->LeftLabelAxis : Frame->RightLabelAxis);
+  const TAxisCore& side = Axis(left ? Frame->LeftLabelAxis : Frame->RightLabelAxis).Core;
   const Extended value = Axis(1).YToValue(*row);
   const std::string text = S.Name.toUtf8().toStdString();
   const int32_t x0 = LabelOuterX(side, left, value, M);
@@ -116,14 +116,13 @@ std::optional<TLineLabel<TPointF>> PlotWidgetPrivate::LineName(const PlotSeriesP
 
 TPlotScene PlotWidgetPrivate::Scene(const TTextMetrics& Metrics, double Scale,
                                     std::vector<TScenePlacement>& Placed) const {
-  for (int i = 0; i < 2; ++i)
-    if (Axis(i).StepDirty) ChooseStep(Axis(i));
+  for (int i = 0; i < 2; ++i) RefreshStep(Axis(i).Core);
   Placed.assign(Series.size(), TScenePlacement());
   std::vector<TSceneSeries> scene;
   for (size_t i = 0; i < Series.size(); ++i) {
     const PlotSeriesPrivate& s = PlotSeriesPrivate::Of(*Series[i]);
     if (!s.Visible) continue;
-    PlaceForScene(Axis(0), Axis(1), s, Area, Scale, LinesOf(s, Scale), Placed[i]);
+    PlaceForScene(Axis(0).Core, Axis(1).Core, s, Area, Scale, LinesOf(s, Scale), Placed[i]);
     scene.push_back(SceneOf(s, Placed[i], Scale));
     scene.back().Label = LineName(s, Metrics);
   }
@@ -136,7 +135,7 @@ TPlotScene PlotWidgetPrivate::Scene(const TTextMetrics& Metrics, double Scale,
   look.LegendAlignment = AlignmentOf(LegendAlignment);
   look.Clip = true;
   const QSize size = PictureSize();
-  return LayoutScene(size.width(), size.height(), Axis(0), Axis(1), std::move(scene), look,
+  return LayoutScene(size.width(), size.height(), Axis(0).Core, Axis(1).Core, std::move(scene), look,
                      Metrics);
 }
 

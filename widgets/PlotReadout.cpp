@@ -64,8 +64,8 @@ void ShowStatusTip(QWidget& W, const QString& Text) {
 
 QString PlotWidgetPrivate::ReadoutText(Extended XValue, Extended YValue) const {
   return QStringLiteral("(%1, %2)")
-      .arg(QString::fromLatin1(ValueText(Axis(0), XValue)),
-           QString::fromLatin1(ValueText(Axis(1), YValue)));
+      .arg(QString::fromLatin1(ValueText(Axis(0).Core, XValue)),
+           QString::fromLatin1(ValueText(Axis(1).Core, YValue)));
 }
 
 void PlotWidgetPrivate::MouseAt(QPoint WidgetPos) {

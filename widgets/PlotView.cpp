@@ -139,8 +139,8 @@ void PlotWidgetPrivate::ZoomAbout(QPointF At, double Factor) {
   // (or away), no nearer than the axes can label and map, nor farther.
   TView v = CurrentView();
   Extended a, b;
-  if (ZoomedRange(Axis(0), At.x(), Factor, a, b)) v.XStart = a, v.XEnd = b;
-  if (ZoomedRange(Axis(1), At.y(), Factor, a, b)) v.YStart = a, v.YEnd = b;
+  if (ZoomedRange(Axis(0).Core, At.x(), Factor, a, b)) v.XStart = a, v.XEnd = b;
+  if (ZoomedRange(Axis(1).Core, At.y(), Factor, a, b)) v.YStart = a, v.YEnd = b;
   Show(v);
 }
 
@@ -148,8 +148,8 @@ void PlotWidgetPrivate::PanBy(QPointF Delta) {
   if (!HasAxes()) return;
   TView v = CurrentView();
   Extended a, b;
-  if (PannedRange(Axis(0), -Delta.x(), a, b)) v.XStart = a, v.XEnd = b;
-  if (PannedRange(Axis(1), -Delta.y(), a, b)) v.YStart = a, v.YEnd = b;
+  if (PannedRange(Axis(0).Core, -Delta.x(), a, b)) v.XStart = a, v.XEnd = b;
+  if (PannedRange(Axis(1).Core, -Delta.y(), a, b)) v.YStart = a, v.YEnd = b;
   Show(v);
 }
 
@@ -166,8 +166,8 @@ void PlotWidget::pan(const QPointF& delta) {
 void PlotWidget::zoomTo(const QRectF& rect) {
   if (!d->HasAxes() || !rect.isValid()) return;
   const TImageFrame& f = *d->Frame;
-  const TGraphAxis& x = d->Axis(0);
-  const TGraphAxis& y = d->Axis(1);
+  const TAxisCore& x = d->Axis(0).Core;
+  const TAxisCore& y = d->Axis(1).Core;
   // Each axis starts at the rectangle's edge on the side it starts from.
   const bool xRight = x.StartPoint.X <= x.EndPoint.X;
   const bool yDown = y.StartPoint.Y <= y.EndPoint.Y;

@@ -134,7 +134,7 @@ class TOurPlot {
   void Paint(bool Antialiased) {
     FFrame.DrawGraph();
     const TSeriesView View{{60, 10, 780, 570}, 1};
-    PlaceSeries(*FFrame.Axes[0], *FFrame.Axes[1], {FData->X, FData->Y, &FXFacts}, View,
+    PlaceSeries(FFrame.Axes[0]->Core, FFrame.Axes[1]->Core, {FData->X, FData->Y, &FXFacts}, View,
                 Antialiased ? TSeriesLines::Fine : TSeriesLines::PixelLines, FPath);
     TCanvas* C = FFrame.Image->Canvas();
     if (!Antialiased) {
@@ -161,14 +161,14 @@ class TOurPlot {
     TVectorPainter Vector(P);
     Vector.Ground(kWidth, kHeight);
     for (const auto& A : FFrame.Axes) {
-      if (A->StepDirty) ChooseStep(*A);
+      RefreshStep(A->Core);
       TCanvas Measure;
       Measure.Font()->Assign(A->Font);
-      Vector.Axis(LayoutAxisPicture(*A, TCanvasMetrics(&Measure)), *A->Font);
+      Vector.Axis(LayoutAxisPicture(A->Core, TCanvasMetrics(&Measure)), *A->Font);
     }
     P.setPen(QPen(Qt::blue, 1));
     const TSeriesView View{{60, 10, 780, 570}, 1};
-    PlaceSeries(*FFrame.Axes[0], *FFrame.Axes[1], {FData->X, FData->Y, &FXFacts}, View,
+    PlaceSeries(FFrame.Axes[0]->Core, FFrame.Axes[1]->Core, {FData->X, FData->Y, &FXFacts}, View,
                 TSeriesLines::Fine, FPath);
     TSeriesPainter(P).Lines(FPath);
   }

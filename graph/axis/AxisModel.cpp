@@ -50,12 +50,12 @@ int32_t RoundInt32(Extended V) {
   return SaturateInt32(RoundHalfEvenClamped(V, std::numeric_limits<int64_t>::max()));
 }
 
-TAxisCore::TAxisCore() { UseLinearMaps(); }
+TAxisCore::TAxisCore() { UseMaps(TAxisMapping::Linear); }
 
 TAxisCore::TAxisCore(TPoint AStartPoint, TPoint AEndPoint, Extended ARangeStart,
                      Extended ARangeEnd, double ADivisions, int32_t ATickLength,
                      const std::string& ATitle) {
-  UseLinearMaps();
+  UseMaps(TAxisMapping::Linear);
   StartPoint = AStartPoint;
   EndPoint = AEndPoint;
   Span = {SaturateInt32(int64_t{AEndPoint.X} - AStartPoint.X),
@@ -87,16 +87,10 @@ TAxisCore::TAxisCore(TPoint AStartPoint, TPoint AEndPoint, Extended ARangeStart,
   Title = ATitle;
 }
 
-void TAxisCore::UseLinearMaps() {
-  LogActive = false;
-  ToPixel = {&TAxisCore::LinearToPixel, this};
-  ToValue = {&TAxisCore::LinearToValue, this};
-}
-
-void TAxisCore::UseLogMaps() {
-  LogActive = true;
-  ToPixel = {&TAxisCore::LogToPixel, this};
-  ToValue = {&TAxisCore::LogToValue, this};
+void TAxisCore::UseMaps(TAxisMapping Kind) {
+  LogActive = Kind == TAxisMapping::Log || Kind == TAxisMapping::OffsetLog;
+  ToPixel = {Kind, false, this};
+  ToValue = {Kind, true, this};
 }
 
 TPoint TAxisCore::MidPoint() const {
@@ -121,7 +115,7 @@ void TAxisCore::SetRange(Extended A, Extended B) {
     ScaleX = 0;
     ScaleY = 0;
     Origin = MidPoint();
-    UseLinearMaps();
+    UseMaps(TAxisMapping::Linear);
   } else {
     const bool Log = UsesLogMapping(A, B);
     RangeMin = std::min(A, B);
@@ -132,6 +126,14 @@ void TAxisCore::SetRange(Extended A, Extended B) {
       SetLinearMapping(A, B);
   }
   StepDirty = true;
+}
+
+void TAxisCore::SetStep(const TAxisStep& Value) {
+  StepDenom = Value.Denom;
+  StepNumer = Value.Numer;
+  TickBase = Value.TickBase;
+  LabelFormat = Value.Format;
+  StepDirty = false;
 }
 
 // The origin of the pixel rule: the start point less the rounded position of
@@ -151,12 +153,10 @@ void TAxisCore::SetLinearMapping(Extended A, Extended B) {
   ScaleX = LinearScale(Span.X, UnitA, UnitB);
   ScaleY = LinearScale(Span.Y, UnitA, UnitB);
   if (E == 0 && RuleOrigin(A)) {
-    UseLinearMaps();
+    UseMaps(TAxisMapping::Linear);
     return;
   }
-  ToPixel = {&TAxisCore::OffsetLinearToPixel, this};
-  ToValue = {&TAxisCore::OffsetLinearToValue, this};
-  LogActive = false;
+  UseMaps(TAxisMapping::OffsetLinear);
   RuleOrigin(std::ldexp(A - OffsetReference(E), -E));
 }
 
@@ -165,12 +165,10 @@ void TAxisCore::SetLogMapping(Extended A, Extended B) {
   ScaleX = Span.X / L;
   ScaleY = Span.Y / L;
   if (RuleOrigin(std::log(std::fabs(A)))) {
-    UseLogMaps();
+    UseMaps(TAxisMapping::Log);
     return;
   }
-  ToPixel = {&TAxisCore::OffsetLogToPixel, this};
-  ToValue = {&TAxisCore::OffsetLogToValue, this};
-  LogActive = true;
+  UseMaps(TAxisMapping::OffsetLog);
   Origin = StartPoint;
 }
 

@@ -1,7 +1,8 @@
 // The numeric model of one plot axis: its pixel segment, its value range and
 // the linear or logarithmic mapping between them, plus the label step fields
-// that the step choice fills in. Plain C++: the drawing axis of the picture
-// (TGraphAxis in GraphAxis.h) adds the picture control and the font.
+// that take up the step the step choice gives (AxisStep.h). Plain C++: the
+// drawing axis of the picture (TGraphAxis in graph/frame/GraphAxis.h) holds
+// one and adds the picture control and the font.
 #pragma once
 
 #include <cmath>
@@ -17,15 +18,19 @@ namespace korvane {
 
 class TAxisCore;
 
+// The maps by which an axis places its values: the pixel rule's, linear or
+// logarithmic, or the offset maps of a view whose rule origin would lie
+// beyond 32 bits (see TAxisCore::SetRange).
+enum class TAxisMapping : uint8_t { Linear, Log, OffsetLinear, OffsetLog };
+
 // A mapping function of (X, Scale, Origin) bound to the axis it runs for:
-// the code of one of the four maps of TAxisCore and the axis itself.
+// the map of its kind, from value to pixel or (Inverse) from pixel to value.
 struct TAxisMap {
-  using TCode = Extended (TAxisCore::*)(Extended X, Extended Scale, Extended Origin) const;
-  TCode Code = nullptr;
+  TAxisMapping Kind = TAxisMapping::Linear;
+  bool Inverse = false;
   const TAxisCore* Data = nullptr;
 
   Extended operator()(Extended X, Extended Scale, Extended Origin) const;
-  bool operator==(TCode C) const { return Code == C; }
 };
 
 // Pixel coordinates handed to a canvas stay within +-PixelLimit: far outside
@@ -41,6 +46,19 @@ inline int32_t RoundPixel(Extended V) {
 KORVANE_PLOT_EXPORT int32_t ClampPixel(int64_t V);
 // Rounds as RoundPixel but saturates at the 32-bit range instead.
 KORVANE_PLOT_EXPORT int32_t RoundInt32(Extended V);
+
+// The label step of an axis as one value: what the step choice gives
+// (ChooseStep, AxisStep.h) and the tick layout takes. Its parts mean what
+// the axis's step fields of the same names mean: Denom is StepDenom (0:
+// labels at the two ends only), Numer StepNumer, TickBase TickBase, Format
+// LabelFormat.
+struct TAxisStep {
+  int64_t Denom = 0;
+  Extended Numer = 0;
+  Extended TickBase = 0;
+  std::string Format;
+  friend bool operator==(const TAxisStep&, const TAxisStep&) = default;
+};
 
 // A scale counts as 0 when it is 0 or not a number.
 inline bool IsZeroScale(Extended S) { return !(S < 0) && !(S > 0); }
@@ -61,6 +79,7 @@ class KORVANE_PLOT_EXPORT TAxisCore : public TObject {
   TPoint Span;
   uint8_t LabelAlignX = 0;
   uint8_t LabelAlignY = 0;
+  // The step fields, kept by SetStep and read as one value by Step.
   int64_t StepDenom = 0;
   // An extended real, so that the label step of any finite range fits:
   // linear, the step itself (2, 3 or 5 times a power of ten, or the power of
@@ -102,6 +121,15 @@ class KORVANE_PLOT_EXPORT TAxisCore : public TObject {
   // units, with Origin at the pixel of 0.
   void SetRange(Extended A, Extended B);
 
+  // The step fields as one value.
+  TAxisStep Step() const { return {StepDenom, StepNumer, TickBase, LabelFormat}; }
+  // Takes up a chosen step: the step fields become Value's, and StepDirty
+  // is cleared.
+  void SetStep(const TAxisStep& Value);
+
+  // The kind of the maps in force (ToPixel and ToValue are of one kind).
+  TAxisMapping Mapping() const { return ToPixel.Kind; }
+
   // Whether SetRange(A, B) would choose the logarithmic mapping: LogScale
   // on, A and B of the same sign and neither 0, and more than one seventh
   // of a decade per labelled position.
@@ -140,8 +168,8 @@ class KORVANE_PLOT_EXPORT TAxisCore : public TObject {
   Extended OffsetLogToValue(Extended X, Extended Scale, Extended AOrigin) const;
 
  private:
-  void UseLinearMaps();
-  void UseLogMaps();
+  // ToPixel and ToValue of Kind, bound to this axis, and LogActive with them.
+  void UseMaps(TAxisMapping Kind);
   void SetLinearMapping(Extended A, Extended B);
   void SetLogMapping(Extended A, Extended B);
   bool RuleOrigin(Extended Offset);
@@ -151,7 +179,18 @@ class KORVANE_PLOT_EXPORT TAxisCore : public TObject {
 };
 
 inline Extended TAxisMap::operator()(Extended X, Extended Scale, Extended Origin) const {
-  return (Data->*Code)(X, Scale, Origin);
+  switch (Kind) {
+    case TAxisMapping::Log:
+      return Inverse ? Data->LogToValue(X, Scale, Origin) : Data->LogToPixel(X, Scale, Origin);
+    case TAxisMapping::OffsetLinear:
+      return Inverse ? Data->OffsetLinearToValue(X, Scale, Origin)
+                     : Data->OffsetLinearToPixel(X, Scale, Origin);
+    case TAxisMapping::OffsetLog:
+      return Inverse ? Data->OffsetLogToValue(X, Scale, Origin)
+                     : Data->OffsetLogToPixel(X, Scale, Origin);
+    case TAxisMapping::Linear: break;
+  }
+  return Inverse ? Data->LinearToValue(X, Scale, Origin) : Data->LinearToPixel(X, Scale, Origin);
 }
 
 }  // namespace korvane

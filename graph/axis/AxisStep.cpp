@@ -18,9 +18,9 @@ constexpr int64_t kLargestPower = 1000000000000000000;   // 10^18
 constexpr int kSmallStepDecimals = 18;  // the decimals of 10^-18
 constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 
-void EndLabelsOnly(TAxisCore& A) {
-  A.StepDenom = 0;
-  A.LabelFormat = "%g";
+void EndLabelsOnly(TAxisStep& S) {
+  S.Denom = 0;
+  S.Format = "%g";
 }
 
 // round() of a positive real into 1 .. INT32_MAX, halves to even.
@@ -31,10 +31,10 @@ int32_t RoundCount(Extended V) {
   return static_cast<int32_t>(R);
 }
 
-void ChooseLogStep(TAxisCore& A) {
+void ChooseLogStep(const TAxisCore& A, TAxisStep& S) {
   const Extended R = std::fabs(Log10Ratio(A.RangeMax, A.RangeMin)) / (A.Divisions - 1);
   if (std::isnan(R)) {
-    EndLabelsOnly(A);
+    EndLabelsOnly(S);
     return;
   }
   int32_t Code;  // StepNumer
@@ -43,14 +43,14 @@ void ChooseLogStep(TAxisCore& A) {
     Code = -N;
     // 10^n; beyond the 64-bit range the largest power of ten stands in, and
     // the layout takes the factor from StepNumer.
-    A.StepDenom = N <= 18 ? static_cast<int64_t>(Pow10(N)) : kLargestPower;
-    A.LabelFormat = "%.1e";
+    S.Denom = N <= 18 ? static_cast<int64_t>(Pow10(N)) : kLargestPower;
+    S.Format = "%.1e";
   } else {
     Code = RoundCount(1 / R);
-    A.StepDenom = 10;
-    A.LabelFormat = Code >= 5 ? "%.2g" : "%.1g";
+    S.Denom = 10;
+    S.Format = Code >= 5 ? "%.2g" : "%.1g";
   }
-  A.StepNumer = Code;
+  S.Numer = Code;
   const Extended Start = A.RangeStart();
   const Extended Sign = A.RangeMin < 0 ? -1 : 1;
   const Extended Magnitude = std::fabs(Start);
@@ -63,7 +63,7 @@ void ChooseLogStep(TAxisCore& A) {
     E = CeilMultiple(CeilLog10(Magnitude), N);
   else
     E = FloorMultiple(FloorLog10(Magnitude), N);
-  A.TickBase = Sign * Pow10(E);
+  S.TickBase = Sign * Pow10(E);
 }
 
 // The ideal step d = (RangeMax - RangeMin) / (Divisions - 1), with s =
@@ -90,7 +90,7 @@ int StepMultiplier(Extended DOverM) {
   return 1;
 }
 
-void ChooseLargeStep(TAxisCore& A, const TIdealStep& D) {
+void ChooseLargeStep(const TAxisCore& A, const TIdealStep& D, TAxisStep& Out) {
   const Extended S = D.S();
   // M: the smallest power of ten 10^E (E >= 0) not below s, found by
   // stepping up from a power below it. Powers up to 10^27 are exact, so for
@@ -105,51 +105,51 @@ void ChooseLargeStep(TAxisCore& A, const TIdealStep& D) {
   // extended range with fewer than three labelled positions) has no
   // multiples to label.
   if (!std::isfinite(Step)) {
-    EndLabelsOnly(A);
+    EndLabelsOnly(Out);
     return;
   }
-  A.StepNumer = Step;
-  A.TickBase = Step == M ? M / 2 : M;
+  Out.Numer = Step;
+  Out.TickBase = Step == M ? M / 2 : M;
   if (M > 1000) {
     const Extended Top = std::fmax(std::fabs(A.RangeMin), A.RangeMax);
-    A.LabelFormat = "%." + std::to_string(CeilLog10(Top / M)) + "g";
+    Out.Format = "%." + std::to_string(CeilLog10(Top / M)) + "g";
   } else {
-    A.LabelFormat = "%.0f";
+    Out.Format = "%.0f";
   }
-  A.StepDenom = 1;
+  Out.Denom = 1;
 }
 
 // A step below 10^-18, the smallest that StepNumer / StepDenom holds with a
 // 64-bit StepDenom: the same rule in extended arithmetic, E decimals from
 // 19 on. The step itself goes into StepNumer over a StepDenom of 1, as a
 // large step does; a step of 10^-18 keeps the 64-bit form.
-void ChooseTinyStep(TAxisCore& A, const TIdealStep& D) {
+void ChooseTinyStep(const TIdealStep& D, TAxisStep& Out) {
   const Extended S = D.S();
   int64_t E = std::max<int64_t>(kSmallStepDecimals + 1, -FloorLog10(S) - 2);
   while (TimesPow10(S, E) < 0.1L) ++E;
   int Multiplier = StepMultiplier(TimesPow10(D.D, E));
   if (Multiplier == 1) --E;
   if (E <= kSmallStepDecimals) {
-    A.StepNumer = 1;
-    A.StepDenom = kLargestPower;
-    A.TickBase = 0.5L / kLargestPower;
+    Out.Numer = 1;
+    Out.Denom = kLargestPower;
+    Out.TickBase = 0.5L / kLargestPower;
   } else {
     const Extended Step = TimesPow10(Multiplier, -E);
     const Extended Base = TimesPow10(Multiplier == 1 ? 0.5L : 1, -E);
     // Steps among the smallest subnormal values may round to nothing.
     if (!(Step > 0 && Base > 0)) {
-      EndLabelsOnly(A);
+      EndLabelsOnly(Out);
       return;
     }
-    A.StepNumer = Step;
-    A.StepDenom = 1;
-    A.TickBase = Base;
+    Out.Numer = Step;
+    Out.Denom = 1;
+    Out.TickBase = Base;
   }
-  A.LabelFormat = "%g";
+  Out.Format = "%g";
 }
 
 // A step below 0.1: E decimals and M = 10^E, M at most 10^18.
-void ChooseSmallStep(TAxisCore& A, const TIdealStep& D) {
+void ChooseSmallStep(const TIdealStep& D, TAxisStep& Out) {
   const Extended S = D.S();
   int E = 0;
   int64_t M = 1;
@@ -158,7 +158,7 @@ void ChooseSmallStep(TAxisCore& A, const TIdealStep& D) {
     M *= 10;
   }
   if (M * S < 0.1L) {  // the 64-bit denominator ends the search too early
-    ChooseTinyStep(A, D);
+    ChooseTinyStep(D, Out);
     return;
   }
   const int Multiplier = StepMultiplier(M * D.D);
@@ -166,38 +166,43 @@ void ChooseSmallStep(TAxisCore& A, const TIdealStep& D) {
     --E;
     M /= 10;
   }
-  A.StepNumer = Multiplier;
-  A.StepDenom = M;
-  A.TickBase = Multiplier == 1 ? 0.5L / M : 1.0L / M;
-  A.LabelFormat = E <= 5 ? "%." + std::to_string(E) + "f" : "%g";
+  Out.Numer = Multiplier;
+  Out.Denom = M;
+  Out.TickBase = Multiplier == 1 ? 0.5L / M : 1.0L / M;
+  Out.Format = E <= 5 ? "%." + std::to_string(E) + "f" : "%g";
 }
 
-void ChooseLinearStep(TAxisCore& A) {
+void ChooseLinearStep(const TAxisCore& A, TAxisStep& Out) {
   const TIdealStep D(A);
   const Extended S = D.S();
   if (S >= 0.1L) {
     if (std::isfinite(S))
-      ChooseLargeStep(A, D);
+      ChooseLargeStep(A, D, Out);
     else  // a range end that is infinite
-      EndLabelsOnly(A);
+      EndLabelsOnly(Out);
   } else if (IsZeroScale(S)) {  // empty range (or a step that is not a number)
-    EndLabelsOnly(A);
+    EndLabelsOnly(Out);
   } else {
-    ChooseSmallStep(A, D);
+    ChooseSmallStep(D, Out);
   }
 }
 
 }  // namespace
 
-void ChooseStep(TAxisCore& Axis) {
-  if (!(Axis.Divisions > 2)) {  // 2 or less, or not a number
-    EndLabelsOnly(Axis);
-  } else if (Axis.LogActive) {
-    ChooseLogStep(Axis);
-  } else {
-    ChooseLinearStep(Axis);
-  }
-  Axis.StepDirty = false;
+TAxisStep ChooseStep(const TAxisCore& Axis) {
+  // What a choice leaves alone stays as the axis has it.
+  TAxisStep Out = Axis.Step();
+  if (!(Axis.Divisions > 2))  // 2 or less, or not a number
+    EndLabelsOnly(Out);
+  else if (Axis.LogActive)
+    ChooseLogStep(Axis, Out);
+  else
+    ChooseLinearStep(Axis, Out);
+  return Out;
+}
+
+void RefreshStep(TAxisCore& Axis) {
+  if (Axis.StepDirty) Axis.SetStep(ChooseStep(Axis));
 }
 
 }  // namespace korvane

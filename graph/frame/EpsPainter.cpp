@@ -4,6 +4,7 @@
 
 #include "graph/eps/EpsShapes.h"
 #include "graph/eps/EpsWriter.h"
+#include "graph/layout/AxisPainting.h"
 #include "graph/layout/MarkerGeometry.h"
 
 namespace korvane {
@@ -111,15 +112,31 @@ void TEpsPainter::Markers(std::span<const TPointF> At, const TMarkerStyle& Style
   EndGroup();
 }
 
+// Inside the group that Axis opens in the axis colour: each stroke a path
+// of its own, the colour written where it changes.
+class TEpsPainter::TAxisOutput final : public TAxisPainter {
+ public:
+  TAxisOutput(TEpsPainter& Owner, TColor Color) : FOwner(Owner), FColor(Color) {}
+
+  void SetColor(TColor Color) override {
+    if (Color == FColor) return;
+    FColor = Color;
+    PSSetColor(Color);
+  }
+  void Tick(TPointF Foot, TPointF End) override { Stroke(Foot, End); }
+  void Text(const std::string& S, TPointF TopLeft) override { FOwner.Text(S, TopLeft); }
+  void TextAfter(const std::string& S, TPointF TopLeft) override { FOwner.Text(S, TopLeft); }
+  void AxisLine(TPointF From, TPointF To) override { Stroke(From, To); }
+
+ private:
+  TEpsPainter& FOwner;
+  TColor FColor;
+};
+
 void TEpsPainter::Axis(const TAxisPicture& Layout, const TPlotColors& Colors) {
   BeginGroup(Colors.Axis, 1);
-  for (const TPictureTick& T : Layout.Ticks) Stroke(ToF(T.Foot), ToF(T.End));
-  Stroke(ToF(Layout.LineFrom), ToF(Layout.LineTo));
-  PSSetColor(Colors.Text);
-  for (const TPictureTick& T : Layout.Ticks) {
-    Text(T.Text, ToF(T.TextAt));
-    Text(T.After, ToF(T.AfterAt));
-  }
+  TAxisOutput Output(*this, Colors.Axis);
+  PaintAxis(Output, Layout, {Colors.Axis, Colors.Text});
   EndGroup();
 }
 

@@ -50,6 +50,9 @@ class TEpsPainter {
   void Legend(const TLegendLayout& Legend, const TPlotColors& Colors);
 
  private:
+  // The axis painter of PaintAxis (AxisPainting.h) over this painter.
+  class TAxisOutput;
+
   void Text(const std::string& S, TPointF TopLeft);
   TTextEncoding FEncoding;
 };

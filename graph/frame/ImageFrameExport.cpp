@@ -62,11 +62,11 @@ void TImageFrame::PaintVector(QPainter& Painter) {
   Vector.Ground(Picture.width(), Picture.height());
   for (const std::unique_ptr<TGraphAxis>& A : Axes) {
     if (A == nullptr) continue;
-    if (A->StepDirty) ChooseStep(*A);
+    RefreshStep(A->Core);
     // Measured in the axis font, as the picture measures its labels.
     TCanvas Measure;
     Measure.Font()->Assign(A->Font);
-    Vector.Axis(LayoutAxisPicture(*A, TCanvasMetrics(&Measure)), *A->Font);
+    Vector.Axis(LayoutAxisPicture(A->Core, TCanvasMetrics(&Measure)), *A->Font);
   }
   if (!HasAxes()) return;
   // The series as the EPS file has them: names and the label axes' texts

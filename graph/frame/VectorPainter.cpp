@@ -9,9 +9,12 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "graph/frame/PlotQtText.h"
+#include "graph/layout/AxisPainting.h"
 #include "graph/layout/MarkerGeometry.h"
 #include "vcl/Graphics.h"
 
@@ -132,19 +135,35 @@ void TVectorPainter::ItemText(const std::string& S, TPoint TopLeft) {
   Text(S, ToF(TopLeft), FTextFont, FTextAscent);
 }
 
-void TVectorPainter::AxisLines(const TAxisPicture& Layout, TColor Color) {
-  FPainter.setPen(LinePen(Color));
-  for (const TPictureTick& T : Layout.Ticks) Stroke(ToF(T.Foot), ToF(T.End));
-  // The line over the tick feet, as the picture draws it last.
-  Stroke(ToF(Layout.LineFrom), ToF(Layout.LineTo));
-}
+// Strokes with the frame's line pen, texts in the pen's colour.
+class TVectorPainter::TAxisOutput final : public TAxisPainter {
+ public:
+  TAxisOutput(TVectorPainter& Owner, QFont Font, int Ascent)
+      : FOwner(Owner), FFont(std::move(Font)), FAscent(Ascent) {}
+
+  void SetColor(TColor Color) override {
+    if (FColor == Color) return;
+    FColor = Color;
+    FOwner.FPainter.setPen(LinePen(Color));
+  }
+  void Tick(TPointF Foot, TPointF End) override { FOwner.Stroke(Foot, End); }
+  void Text(const std::string& S, TPointF TopLeft) override {
+    FOwner.Text(S, TopLeft, FFont, FAscent);
+  }
+  void TextAfter(const std::string& S, TPointF TopLeft) override { Text(S, TopLeft); }
+  void AxisLine(TPointF From, TPointF To) override { FOwner.Stroke(From, To); }
+
+ private:
+  TVectorPainter& FOwner;
+  QFont FFont;
+  int FAscent;
+  std::optional<TColor> FColor;
+};
 
 void TVectorPainter::Axis(const TAxisPicture& Layout, const TFont& Font) {
-  AxisLines(Layout, Font.Color());
-  for (const TPictureTick& T : Layout.Ticks) {
-    Text(T.Text, ToF(T.TextAt), Font);
-    Text(T.After, ToF(T.AfterAt), Font);
-  }
+  // The baseline lies the font's ascent below the top, as on the canvas.
+  TAxisOutput Output(*this, Font.ToQFont(), QFontMetrics(CanvasFont(Font)).ascent());
+  PaintAxis(Output, Layout, {Font.Color(), Font.Color()});
 }
 
 void TVectorPainter::Series(const TEpsSeries& Shape, const TFont& Font) {
@@ -196,7 +215,9 @@ void TVectorPainter::Line(std::span<const TPointF> Run, const TLineStyle& Style)
   if (Run.size() < 2) return;
   FPainter.setPen(StyledPen(Style));
   std::vector<QPointF> Piece;
-  Piece.reserve(std::min(Run.size(), PieceLength));
+  // The constant's value: a reference to it would export the constant from
+  // the library in a build without optimisation.
+  Piece.reserve(std::min(Run.size(), size_t{PieceLength}));
   for (size_t From = 0; From + 1 < Run.size(); From += PieceLength - 1) {
     const size_t To = std::min(Run.size(), From + PieceLength);
     Piece.clear();
@@ -229,12 +250,8 @@ void TVectorPainter::Markers(std::span<const TPointF> At, const TMarkerStyle& St
 }
 
 void TVectorPainter::Axis(const TAxisPicture& Layout, const TPlotColors& Colors) {
-  AxisLines(Layout, Colors.Axis);
-  FPainter.setPen(QPen(ColorToQColor(Colors.Text)));
-  for (const TPictureTick& T : Layout.Ticks) {
-    ItemText(T.Text, T.TextAt);
-    ItemText(T.After, T.AfterAt);
-  }
+  TAxisOutput Output(*this, FTextFont, FTextAscent);
+  PaintAxis(Output, Layout, {Colors.Axis, Colors.Text});
 }
 
 void TVectorPainter::Title(const TAxisTitle& Title, TColor Color) {

@@ -102,8 +102,11 @@ class KORVANE_PLOT_INTERNAL TVectorPainter {
   void Legend(const TLegendLayout& Legend, const TPlotColors& Colors);
 
  private:
+  // The axis painter of PaintAxis (AxisPainting.h) over this painter, its
+  // texts in one font.
+  class KORVANE_PLOT_NO_EXPORT TAxisOutput;
+
   void Stroke(TPointF From, TPointF To);
-  void AxisLines(const TAxisPicture& Layout, TColor Color);
   // S with its top-left corner at TopLeft, its baseline Ascent below, in
   // Font and the colour of the pen.
   void Text(const std::string& S, TPointF TopLeft, const QFont& Font, int Ascent);

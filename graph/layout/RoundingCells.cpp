@@ -133,8 +133,8 @@ bool Prepare(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit, T
   C.Column = Column;
   C.Scale = Scale;
   C.Limit = Limit;
-  C.Log = Axis.ToPixel == &TAxisCore::LogToPixel;
-  if (!C.Log && !(Axis.ToPixel == &TAxisCore::LinearToPixel)) return false;
+  C.Log = Axis.Mapping() == TAxisMapping::Log;
+  if (!C.Log && Axis.Mapping() != TAxisMapping::Linear) return false;
   const Extended S = Column ? Axis.ScaleX : Axis.ScaleY;
   C.O = Column ? Axis.Origin.X : Axis.Origin.Y;
   C.Lo = Axis.RangeMin;
@@ -332,11 +332,8 @@ struct TCellsKey {
     Put(&O, sizeof O);
     Put(&Limit, sizeof Limit);
     Put(&Scale, sizeof Scale);
-    const unsigned char Flags[2] = {
-        static_cast<unsigned char>(Axis.ToPixel == &TAxisCore::LogToPixel    ? 1
-                                   : Axis.ToPixel == &TAxisCore::LinearToPixel ? 2
-                                                                               : 3),
-        static_cast<unsigned char>(Clamp ? 1 : 0)};
+    const unsigned char Flags[2] = {static_cast<unsigned char>(Axis.Mapping()),
+                                    static_cast<unsigned char>(Clamp ? 1 : 0)};
     Put(Flags, sizeof Flags);
   }
   bool operator==(const TCellsKey& Other) const {

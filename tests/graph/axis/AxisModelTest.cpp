@@ -30,8 +30,10 @@ TEST(AxisModel, ConstructionOfTheHorizontalAxis) {
   EXPECT_EQ(A->ScaleY, 0);
   EXPECT_EQ(A->Origin, (TPoint{80, 310}));
   EXPECT_FALSE(A->LogActive);
-  EXPECT_TRUE(A->ToPixel == &TAxisCore::LinearToPixel);
-  EXPECT_TRUE(A->ToValue == &TAxisCore::LinearToValue);
+  EXPECT_EQ(A->Mapping(), TAxisMapping::Linear);
+  EXPECT_EQ(A->ToValue.Kind, TAxisMapping::Linear);
+  EXPECT_FALSE(A->ToPixel.Inverse);
+  EXPECT_TRUE(A->ToValue.Inverse);
   EXPECT_TRUE(A->StepDirty);
   EXPECT_TRUE(A->Ascending);
   EXPECT_EQ(A->Title, " x");
@@ -54,8 +56,8 @@ TEST(AxisModel, VerticalAxisAndItsLogarithmicRange) {
   A->LogScale = true;
   A->SetRange(1, 10);
   EXPECT_TRUE(A->LogActive);
-  EXPECT_TRUE(A->ToPixel == &TAxisCore::LogToPixel);
-  EXPECT_TRUE(A->ToValue == &TAxisCore::LogToValue);
+  EXPECT_EQ(A->Mapping(), TAxisMapping::Log);
+  EXPECT_EQ(A->ToValue.Kind, TAxisMapping::Log);
   EXPECT_NEAR(static_cast<double>(A->ScaleY), -300 / std::log(10.0), 1e-12);
   EXPECT_EQ(A->Origin, (TPoint{80, 310}));
   EXPECT_EQ(A->ValueToY(10), 10);
@@ -65,7 +67,7 @@ TEST(AxisModel, VerticalAxisAndItsLogarithmicRange) {
   // Back to linear when the range no longer qualifies.
   A->SetRange(0, 10);
   EXPECT_FALSE(A->LogActive);
-  EXPECT_TRUE(A->ToPixel == &TAxisCore::LinearToPixel);
+  EXPECT_EQ(A->Mapping(), TAxisMapping::Linear);
 }
 
 TEST(AxisModel, TickLengthsAreTruncatedTowardZero) {
@@ -231,7 +233,7 @@ TEST(AxisModel, ViewsFarFromZeroMapEndToEnd) {
       auto At = [&](Extended V) { return Horizontal ? A->ValueToXF(V) : A->ValueToYF(V); };
       auto Back = [&](Extended P) { return Horizontal ? A->XToValue(P) : A->YToValue(P); };
       const Extended Start = Horizontal ? 80 : 310, End = Horizontal ? 580 : 10;
-      EXPECT_EQ(A->ToPixel == &TAxisCore::LinearToPixel, C.Rule);
+      EXPECT_EQ(A->Mapping() == TAxisMapping::Linear, C.Rule);
       EXPECT_NEAR(static_cast<double>(At(C.From)), static_cast<double>(Start), C.Rule ? 0.5 : 1e-6);
       EXPECT_NEAR(static_cast<double>(At(C.To)), static_cast<double>(End), C.Rule ? 0.5 : 1e-6);
       const Extended Width = C.To - C.From;
@@ -243,7 +245,7 @@ TEST(AxisModel, ViewsFarFromZeroMapEndToEnd) {
       EXPECT_LE(std::fabs(Back(At(Mid)) - Mid), std::fabs(Width) * 1e-9L);
       if (!C.Rule) {
         EXPECT_EQ(A->Origin, A->StartPoint);
-        EXPECT_TRUE(A->ToValue == &TAxisCore::OffsetLinearToValue);
+        EXPECT_EQ(A->ToValue.Kind, TAxisMapping::OffsetLinear);
       }
     }
   }
@@ -282,7 +284,7 @@ TEST(AxisModel, LogarithmicViewFarFromItsOrigin) {
   A->Divisions = 0;
   A->SetRange(1e10L, 1.000001e10L);
   ASSERT_TRUE(A->LogActive);
-  EXPECT_TRUE(A->ToPixel == &TAxisCore::OffsetLogToPixel);
+  EXPECT_EQ(A->Mapping(), TAxisMapping::OffsetLog);
   EXPECT_EQ(A->Origin, A->StartPoint);
   EXPECT_EQ(A->ValueToY(1e10L), 310);
   EXPECT_EQ(A->ValueToY(1.000001e10L), 10);
@@ -292,5 +294,5 @@ TEST(AxisModel, LogarithmicViewFarFromItsOrigin) {
   EXPECT_LT(A->YToValue(160), 0);
   // Where the rule's origin fits, the rule's maps.
   A->SetRange(1, 1.000001L);
-  EXPECT_TRUE(A->ToPixel == &TAxisCore::LogToPixel);
+  EXPECT_EQ(A->Mapping(), TAxisMapping::Log);
 }

@@ -21,7 +21,7 @@ void Choose(TAxisCore& A, const TStepCase& C) {
   A.LogScale = C.Log;
   A.Divisions = C.Divisions;
   A.SetRange(C.From, C.To);
-  ChooseStep(A);
+  A.SetStep(ChooseStep(A));
 }
 
 }  // namespace
@@ -205,7 +205,7 @@ TEST(AxisStep, LogarithmicCountsStayWithin32Bits) {
   Choose(A, {1, 1.000001L, 0, true});
   ASSERT_TRUE(A.LogActive);
   A.Divisions = 1e300;
-  ChooseStep(A);
+  A.SetStep(ChooseStep(A));
   EXPECT_EQ(A.StepNumer, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(A.StepDenom, 10);
   // Infinitely many decades per interval.
@@ -214,4 +214,28 @@ TEST(AxisStep, LogarithmicCountsStayWithin32Bits) {
   EXPECT_EQ(A.StepNumer, -std::numeric_limits<int32_t>::max());
   EXPECT_EQ(A.StepDenom, 1000000000000000000);
   EXPECT_EQ(A.TickBase, 1);
+}
+
+// The choice only reads the axis; the axis takes the step up as its step
+// fields, and a refresh chooses again only after the range has changed.
+TEST(AxisStep, TheChoiceIsAValueThatTheAxisTakesUp) {
+  TAxisCore A({0, 0}, {500, 0}, 0, 1, 5, 7, "");
+  const TAxisStep Chosen = ChooseStep(A);
+  EXPECT_EQ(Chosen, (TAxisStep{10, 2, 0.1L, "%.1f"}));
+  EXPECT_TRUE(A.StepDirty);
+  EXPECT_EQ(A.StepDenom, 0);
+  EXPECT_EQ(A.LabelFormat, "");
+
+  A.SetStep(Chosen);
+  EXPECT_FALSE(A.StepDirty);
+  EXPECT_EQ(A.Step(), Chosen);
+  EXPECT_EQ(A.StepNumer, 2);
+
+  A.Divisions = 3;  // takes effect at the next SetRange
+  RefreshStep(A);
+  EXPECT_EQ(A.Step(), Chosen);
+  A.SetRange(0, 1);
+  RefreshStep(A);
+  EXPECT_FALSE(A.StepDirty);
+  EXPECT_EQ(A.Step(), (TAxisStep{10, 5, 0.1L, "%.1f"}));
 }

@@ -31,8 +31,8 @@ class TSamplePlot {
         Y({70, 340}, {70, 20}, -1, 1, 5, -6, std::move(YTitle)) {
     Font.setFamily("DejaVu Sans");
     Font.setPixelSize(12);
-    ChooseStep(X);
-    ChooseStep(Y);
+    X.SetStep(ChooseStep(X));
+    Y.SetStep(ChooseStep(Y));
     for (int I = 0; I <= 40; ++I) {
       const double T = I / 4.0;
       Sine.push_back({X.ValueToXF(T), Y.ValueToYF(std::sin(T))});

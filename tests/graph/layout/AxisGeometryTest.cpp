@@ -10,11 +10,11 @@
 
 #include "FixedMetrics.h"
 #include "SeparatorGuard.h"
-#include "graph/axis/AxisLayout.h"
 #include "graph/axis/AxisStep.h"
 #include "graph/axis/AxisView.h"
 #include "graph/axis/TidyExponent.h"
 #include "graph/layout/AxisGeometry.h"
+#include "graph/layout/AxisTicks.h"
 #include "rtl/Separators.h"
 
 namespace korvane {
@@ -35,7 +35,7 @@ class AxisGeometry : public ::testing::Test {
     Out->LogScale = Log;
     Out->Divisions = Divisions;
     Out->SetRange(A, B);
-    ChooseStep(*Out);
+    Out->SetStep(ChooseStep(*Out));
     return Out;
   }
 
@@ -142,7 +142,7 @@ TEST_F(AxisGeometry, EndLabelsOfAnEmptyRangeStandAtTheEndPoints) {
   EXPECT_EQ(A->Origin, (TPoint{330, 310}));
 
   A->Divisions = 6;
-  ChooseStep(*A);
+  A->SetStep(ChooseStep(*A));
   const TAxisPicture Six = LayoutAxisPicture(*A, M);
   ASSERT_EQ(Six.Ticks.size(), 1u);  // the title label alone, at the midpoint
   EXPECT_EQ(Six.Ticks[0].Foot, (TPoint{330, 310}));

@@ -36,7 +36,7 @@ class PlotItems : public ::testing::Test {
   static std::unique_ptr<TAxisCore> Axis(TPoint From, TPoint To, Extended A, Extended B,
                                          int32_t Tick, const std::string& Title) {
     auto Out = std::make_unique<TAxisCore>(From, To, A, B, 5, Tick, Title);
-    ChooseStep(*Out);
+    Out->SetStep(ChooseStep(*Out));
     return Out;
   }
   TAxisPicture Picture(const TAxisCore& A, TTitlePlacement T = TTitlePlacement::Apart) const {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "graph/axis/AxisLayout.h"
 #include "graph/axis/AxisStep.h"
 #include "graph/axis/AxisView.h"
+#include "graph/layout/AxisTicks.h"
 
 using namespace korvane;
 
@@ -38,7 +38,7 @@ void Zoom(TAxisCore& A, Extended At, Extended Factor, int N) {
 }
 
 size_t Labels(TAxisCore& A) {
-  ChooseStep(A);
+  A.SetStep(ChooseStep(A));
   size_t N = 0;
   for (const TTickCommand& C : LayoutTicks(A)) N += C.Kind != tkMinor;
   return N;

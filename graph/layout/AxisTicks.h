@@ -1,7 +1,7 @@
 // Which ticks an axis draws: every minor tick, labelled tick and the title
-// label, in drawing order, for the step the axis has chosen, and the texts
-// they write. The picture and the EPS output are laid out from these
-// (graph/layout/AxisGeometry.h).
+// label, in drawing order, for a label step (ChooseStep,
+// graph/axis/AxisStep.h), and the texts they write. The picture and the EPS
+// output are laid out from these (AxisGeometry.h).
 #pragma once
 
 #include <cstdint>
@@ -39,13 +39,18 @@ struct TTickOptions {
   bool DecadeMinors = false;
 };
 
-// The tick commands of the axis's current step fields (ChooseStep has run):
-// the end-labels layout when StepDenom is 0, else the logarithmic layout
-// when LogActive, else the linear layout.
-KORVANE_PLOT_INTERNAL std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis);
-KORVANE_PLOT_INTERNAL std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis, const TTickOptions& Options);
+// The tick commands of Axis with the label step Step: the end-labels layout
+// when Step.Denom is 0, else the logarithmic layout when LogActive, else
+// the linear layout. Without Step, the step the axis holds (ChooseStep has
+// run).
+std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis, const TAxisStep& Step,
+                                      const TTickOptions& Options = {});
+KORVANE_PLOT_INTERNAL std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis,
+                                                            const TTickOptions& Options = {});
 
-// The plain label text of a value: LabelFormat by the float-to-text rules.
+// The plain label text of a value: the label format by the float-to-text
+// rules (the step's, or the axis's LabelFormat).
+std::string LabelText(const TAxisStep& Step, Extended Value);
 KORVANE_PLOT_INTERNAL std::string LabelText(const TAxisCore& Axis, Extended Value);
 
 // How a label text is written: as the picture shows it, the exponent
@@ -64,7 +69,7 @@ struct TTickTexts {
   std::string After;
   bool TitleAfter = false;
 };
-TTickTexts TickTexts(const TAxisCore& Axis, const TTickCommand& Command,
+TTickTexts TickTexts(const TAxisCore& Axis, const TAxisStep& Step, const TTickCommand& Command,
                      TLabelForm Form = lfShortExponent);
 
 }  // namespace korvane

@@ -1,4 +1,4 @@
-#include "graph/axis/AxisLayout.h"
+#include "graph/layout/AxisTicks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,13 +93,13 @@ TIndexSpan IndicesInRange(const TAxisCore& A, Extended Numer, Extended Denom) {
   return Out;
 }
 
-void LayoutLinear(const TAxisCore& A, TBuilder& Ticks) {
-  const Extended Base = A.TickBase;
+void LayoutLinear(const TAxisCore& A, const TAxisStep& Step, TBuilder& Ticks) {
+  const Extended Base = Step.TickBase;
   const TIndexSpan Minors = IndicesInRange(A, Base, 1);
   ForEach(Minors.First, Minors.Last, [&](int64_t I) { Ticks.Minor(I * Base); });
 
-  const Extended Denom = static_cast<Extended>(A.StepDenom);
-  const Extended Numer = A.StepNumer;
+  const Extended Denom = static_cast<Extended>(Step.Denom);
+  const Extended Numer = Step.Numer;
   const TIndexSpan Labels = IndicesInRange(A, Numer, Denom);
   // The title goes with the multiple nearest the end point, or to the end
   // point itself when no multiple of the step lies on the axis.
@@ -108,7 +108,7 @@ void LayoutLinear(const TAxisCore& A, TBuilder& Ticks) {
     const Extended Nearest = (A.Ascending ? Labels.Last : Labels.First) * Numer / Denom;
     if (OnAxis(A, Nearest)) Title = Nearest;
   }
-  // Label indices are 64-bit integers, and their products with StepNumer
+  // Label indices are 64-bit integers, and their products with Numer
   // are exact in extended arithmetic while they fit 64 bits, so that every
   // label value that 32-bit products gave comes out the same. A range only
   // a few units in the last place wide has label values that round together
@@ -457,13 +457,14 @@ constexpr Extended kThreeDivisions[] = {1, 2, 5};
 constexpr Extended kFourDivisions[] = {1, 2, 3, 5};
 constexpr Extended kFineDivisions[] = {1, 1.5L, 2, 3, 5, 7};
 
-void LayoutLog(const TAxisCore& A, const TTickOptions& Options, std::vector<TTickCommand>& Out) {
+void LayoutLog(const TAxisCore& A, const TAxisStep& Step, const TTickOptions& Options,
+               std::vector<TTickCommand>& Out) {
   const Extended Start = std::fabs(A.RangeStart()), End = std::fabs(A.RangeEnd());
-  const Extended Base = std::fabs(A.TickBase);
+  const Extended Base = std::fabs(Step.TickBase);
   const bool Finite = std::isfinite(Start) && std::isfinite(End) && std::isfinite(Base);
   if (!Finite || !(Start > 0) || !(End > 0) || !(Base > 0) || Start == End) return;
   TBuilder Ticks(A.RangeMin < 0 ? -1 : 1);
-  const auto StepCode = static_cast<int32_t>(ToInt64(A.StepNumer, INT32_MAX));
+  const auto StepCode = static_cast<int32_t>(ToInt64(Step.Numer, INT32_MAX));
   std::span<const Extended> LabelSet;
   if (StepCode <= 2)
     LabelSet = kTwoDivisions;
@@ -485,32 +486,40 @@ void LayoutLog(const TAxisCore& A, const TTickOptions& Options, std::vector<TTic
 
 }  // namespace
 
-std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis) { return LayoutTicks(Axis, {}); }
-
 std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis, const TTickOptions& Options) {
-  if (Axis.StepDenom == 0) {
+  return LayoutTicks(Axis, Axis.Step(), Options);
+}
+
+std::vector<TTickCommand> LayoutTicks(const TAxisCore& Axis, const TAxisStep& Step,
+                                      const TTickOptions& Options) {
+  if (Step.Denom == 0) {
     TBuilder Ticks;
     LayoutEnds(Axis, Ticks);
     return std::move(Ticks.Out);
   }
   if (Axis.LogActive) {
     std::vector<TTickCommand> Out;
-    LayoutLog(Axis, Options, Out);
+    LayoutLog(Axis, Step, Options, Out);
     return Out;
   }
   TBuilder Ticks;
-  if (Axis.StepNumer != 0 && std::isfinite(Axis.StepNumer) && Axis.TickBase > 0)
-    LayoutLinear(Axis, Ticks);
+  if (Step.Numer != 0 && std::isfinite(Step.Numer) && Step.TickBase > 0)
+    LayoutLinear(Axis, Step, Ticks);
   return std::move(Ticks.Out);
 }
 
-std::string LabelText(const TAxisCore& Axis, Extended Value) {
-  return FormatFloat(Axis.LabelFormat, Value);
+std::string LabelText(const TAxisStep& Step, Extended Value) {
+  return FormatFloat(Step.Format, Value);
 }
 
-TTickTexts TickTexts(const TAxisCore& Axis, const TTickCommand& Command, TLabelForm Form) {
+std::string LabelText(const TAxisCore& Axis, Extended Value) {
+  return LabelText(Axis.Step(), Value);
+}
+
+TTickTexts TickTexts(const TAxisCore& Axis, const TAxisStep& Step, const TTickCommand& Command,
+                     TLabelForm Form) {
   if (Command.Kind == tkMinor) return {};
-  const std::string Number = LabelText(Axis, Command.Value);
+  const std::string Number = LabelText(Step, Command.Value);
   TTickTexts Out;
   if (Command.Kind == tkLabel) {
     Out.Text = Number;
@@ -530,7 +539,7 @@ TTickTexts TickTexts(const TAxisCore& Axis, const TTickCommand& Command, TLabelF
     }
   }
   // The whole text is tidied, a title standing before the number included.
-  if (Form == lfShortExponent) Out.Text = TidyExponent(Out.Text, Axis.LabelFormat);
+  if (Form == lfShortExponent) Out.Text = TidyExponent(Out.Text, Step.Format);
   return Out;
 }
 
