@@ -113,6 +113,13 @@ QVariant ValueOf(const QMetaProperty& P, fuzz::TFuzzInput& In) {
   }
 }
 
+// Every flag of a set of flags.
+int FlagMask(const QMetaEnum& E) {
+  int mask = 0;
+  for (int k = 0; k < E.keyCount(); ++k) mask |= E.value(k);
+  return mask;
+}
+
 // The checks after each step. Whether values that changed were told of is
 // asked after property writes only.
 void Check(std::vector<TWatched>& All, bool AskTold) {
@@ -123,11 +130,11 @@ void Check(std::vector<TWatched>& All, bool AskTold) {
       const QMetaProperty p = m->property(i);
       if (!OwnProperty(p)) continue;
       const QVariant v = p.read(w.Object);
-      // An enumerator, or for a set of flags a combination of them.
+      // An enumerator, or for a set of flags a combination of them (none
+      // among them).
       const QMetaEnum e = p.enumerator();
-      const bool enumerated = !p.isEnumType() ||
-                         (e.isFlag() ? e.keysToValue(e.valueToKeys(v.toInt())) == v.toInt()
-                                     : e.valueToKey(v.toInt()) != nullptr);
+      const bool enumerated = !p.isEnumType() || (e.isFlag() ? (v.toInt() & ~FlagMask(e)) == 0
+                                                             : e.valueToKey(v.toInt()) != nullptr);
       if (!enumerated)
         fuzz::Fail(std::string(p.name()) + " holds no enumerator: " + std::to_string(v.toInt()));
       if (std::strcmp(p.name(), "precision") == 0 && (v.toInt() < -1 || v.toInt() > 18))
