@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/layout/PlotStyle.h"
 #include "graph/layout/SeriesGeometry.h"
 #include "rtl/Types.h"
 #include "widgets/PlotPlacement.h"
@@ -85,6 +86,12 @@ class PlotWidgetPrivate {
   void Changed();
   // The plot painted onto Painter, Size logical pixels (PlotPainting.cpp).
   void Paint(QPainter& Painter) const;
+  // The plot on the screen: painted into Shown after a change (or on
+  // another density or palette), the picture held shown as it is otherwise
+  // (an expose, a box dragged over it, render() at the same density).
+  void PaintShown(QPainter& Painter) const;
+  // What was painted changed: Shown is painted again when next shown.
+  void ForgetShown() const { Shown.Valid = false; }
   // The widget's font at its pixel size, the same on every device (a page
   // of any resolution): what the plot's texts are measured and written in.
   QFont PlotFont() const;
@@ -181,6 +188,15 @@ class PlotWidgetPrivate {
   bool ReadoutShown = false;
 
   QString Error;
+
+  // The plot as last painted for the screen, in the palette's colours at
+  // the time.
+  struct TShown {
+    QImage Picture;
+    TPlotColors Colors;
+    bool Valid = false;
+  };
+  mutable TShown Shown;
 };
 
 }  // namespace korvane
