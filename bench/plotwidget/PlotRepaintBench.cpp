@@ -4,6 +4,7 @@
 // (BenchScreens.h) at 10^5, 10^6 and 10^7 points, antialiased (the
 // widget's default) and not; the same with x zoomed to 1 % and 0.01 %; the
 // PDF and SVG files of 10^6 noisy points (time and the counter bytes).
+// Each benchmark makes its own widget, gone before the application is.
 // QCustomPlotBench.cpp measures the same with QCustomPlot.
 #include <benchmark/benchmark.h>
 
@@ -43,7 +44,6 @@ class TOurPlot {
     FPlot.replot();
     FPlot.render(&FTarget);
   }
-  void Release() { FSeries->clear(); }
   PlotWidget& Plot() { return FPlot; }
 
  private:
@@ -52,11 +52,6 @@ class TOurPlot {
   QImage FTarget;
 };
 
-TOurPlot& Ours() {
-  static TOurPlot plot;
-  return plot;
-}
-
 void PerPoint(benchmark::State& State, size_t N) {
   State.SetItemsProcessed(static_cast<int64_t>(State.iterations() * N));
 }
@@ -64,26 +59,24 @@ void PerPoint(benchmark::State& State, size_t N) {
 // Arguments: shape, antialiased, points.
 void BM_WidgetRepaint(benchmark::State& State) {
   const auto n = static_cast<size_t>(State.range(2));
-  TOurPlot& plot = Ours();
+  TOurPlot plot;
   plot.Set(static_cast<int>(State.range(0)), n, State.range(1) == 1, -1);
   for (auto _ : State) plot.Paint();
-  plot.Release();
   PerPoint(State, n);
 }
 
 // Arguments: shape, zoom (0: 1 %, 1: 0.01 %), antialiased, points.
 void BM_WidgetZoom(benchmark::State& State) {
-  TOurPlot& plot = Ours();
+  TOurPlot plot;
   plot.Set(static_cast<int>(State.range(0)), static_cast<size_t>(State.range(3)),
            State.range(2) == 1, static_cast<int>(State.range(1)));
   for (auto _ : State) plot.Paint();
-  plot.Release();
 }
 
 // Arguments: 0 PDF, 1 SVG; points. The page through the widget's own
 // export, one point a pixel.
 void BM_WidgetExport(benchmark::State& State) {
-  TOurPlot& plot = Ours();
+  TOurPlot plot;
   plot.Set(1, static_cast<size_t>(State.range(1)), true, -1);
   const bool pdf = State.range(0) == 0;
   const PlotWidget::ExportFormat& format = PlotWidget::exportFormats()[pdf ? 2 : 3];
@@ -93,7 +86,6 @@ void BM_WidgetExport(benchmark::State& State) {
       State.SkipWithError("not written");
   State.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
   std::filesystem::remove(file);
-  plot.Release();
 }
 
 void Repaints(benchmark::internal::Benchmark* B) {

@@ -128,7 +128,6 @@ class TQcpPlot {
     FPlot.replot();
     FPlot.render(&FTarget);
   }
-  void Release() { FGraph->data()->clear(); }
   QCustomPlot& Plot() { return FPlot; }
 
  private:
@@ -137,30 +136,23 @@ class TQcpPlot {
   QImage FTarget;
 };
 
-TQcpPlot& Qcp() {
-  static TQcpPlot plot;
-  return plot;
-}
-
 void BM_QcpRepaint(benchmark::State& State) {
   const auto n = static_cast<size_t>(State.range(2));
-  TQcpPlot& plot = Qcp();
+  TQcpPlot plot;
   plot.Set(static_cast<int>(State.range(0)), n, -1);
   for (auto _ : State) plot.Paint();
-  plot.Release();
   State.SetItemsProcessed(static_cast<int64_t>(State.iterations() * n));
 }
 
 void BM_QcpZoom(benchmark::State& State) {
-  TQcpPlot& plot = Qcp();
+  TQcpPlot plot;
   plot.Set(static_cast<int>(State.range(0)), static_cast<size_t>(State.range(3)),
            static_cast<int>(State.range(1)));
   for (auto _ : State) plot.Paint();
-  plot.Release();
 }
 
 void BM_QcpExport(benchmark::State& State) {
-  TQcpPlot& plot = Qcp();
+  TQcpPlot plot;
   plot.Set(1, static_cast<size_t>(State.range(1)), -1);
   const bool pdf = State.range(0) == 0;
   const std::string file = BenchFile(pdf ? "qcp.pdf" : "qcp.svg");
@@ -180,7 +172,6 @@ void BM_QcpExport(benchmark::State& State) {
   }
   State.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
   std::filesystem::remove(file);
-  plot.Release();
 }
 
 void QcpRepaints(benchmark::internal::Benchmark* B) {
