@@ -34,14 +34,51 @@ PLOTWIDGET = "bench/plotwidget/bench_plotwidget"
 PLOT = "bench/graph/bench_plot"
 
 
-def plot_row(text, work, reference, args, goal, counter=None):
-    """A row of bench_plot: our benchmark against QCustomPlot's for each
-    argument string."""
-    return (text, [(PLOT, "%s/%s" % (work, a), "%s/%s" % (reference, b)) + ((counter,) if counter else ())
-                   for a, b in args], goal)
+def widget_row(text, work, reference, args, goal, counter=None):
+    """A row of bench_plotwidget: ours through PlotWidget against
+    QCustomPlot's widget, for each pair of argument strings."""
+    return (text, [(PLOTWIDGET, "%s/%s" % (work, a), "%s/%s" % (reference, b))
+                   + ((counter,) if counter else ()) for a, b in args], goal)
 
 
 SIZES = ("100000", "1000000", "10000000")
+
+
+def repaint_rows(antialiased):
+    """The repaint rows of each shape at 10^5, 10^6 and 10^7 points."""
+    shapes = ("linear y, smooth", "linear y, noisy (y uniform over the height)",
+              "logarithmic y, smooth", "logarithmic y, noisy")
+    rows = []
+    for shape, name in enumerate(shapes):
+        if shape == 0:
+            text = ("`PlotWidget` repaint (replot and render into a QImage), 800 x 600, one series, "
+                    "%s, vs QCustomPlot's (adaptive sampling, no antialiasing, phFastPolylines, "
+                    "one-pixel pen): %s, at 10^5 / 10^6 / 10^7 points"
+                    % ("antialiased (the widget's default)" if antialiased
+                       else "one-pixel lines without antialiasing", name))
+        else:
+            text = "The same, %s" % name
+        rows.append(widget_row(text, "BM_WidgetRepaint", "BM_QcpRepaint",
+                               [("%d/%d/%s" % (shape, antialiased, n), "%d/0/%s" % (shape, n))
+                                for n in SIZES], "<= 0.5"))
+    return rows
+
+
+def zoom_rows():
+    """The zoom rows: 1 % and 0.01 % of x at 10^6 and 10^7 points."""
+    zooms = [(zoom, n) for zoom in (0, 1) for n in ("1000000", "10000000")]
+    rows = []
+    for shape, name in enumerate(("smooth", "noisy")):
+        for aa in (0, 1):
+            text = ("`PlotWidget` with x zoomed, %s, %s, vs QCustomPlot: 1 %% of x at 10^6 / "
+                    "10^7 points, 0.01 %% at 10^6 / 10^7" % (name, "antialiased" if aa
+                                                             else "one-pixel lines"))
+            rows.append(widget_row(text, "BM_WidgetZoom", "BM_QcpZoom",
+                                   [("%d/%d/%d/%s" % (shape, zoom, aa, n),
+                                     "%d/%d/0/%s" % (shape, zoom, n)) for zoom, n in zooms],
+                                   "<= 0.5"))
+    return rows
+
 
 ROWS = [
     ("`DrawGraph`, 10^6 points, 600 x 400, demonstration layout, vs `QPainter::drawPolyline` "
@@ -52,33 +89,14 @@ ROWS = [
       (GRAPH, "BM_FrameDrawGraph/2/1000000", "BM_QPainterPolyline/2/1000000"),
       (GRAPH, "BM_FrameDrawGraph/3/1000000", "BM_QPainterPolyline/3/1000000")],
      "<= 0.2 in all four"),
-    plot_row("Repaint, 800 x 600, one-pixel lines, vs QCustomPlot's replot and render (adaptive "
-             "sampling, no antialiasing, phFastPolylines): linear y, smooth, at 10^5 / 10^6 / 10^7 "
-             "points", "BM_OursRepaint", "BM_QcpRepaint",
-             [("0/0/" + n, "0/0/" + n) for n in SIZES], "<= 0.5"),
-    plot_row("The same, noisy (y uniform over the height)", "BM_OursRepaint", "BM_QcpRepaint",
-             [("1/0/" + n, "1/0/" + n) for n in SIZES], "<= 0.5"),
-    plot_row("The same, logarithmic y, smooth", "BM_OursRepaint", "BM_QcpRepaint",
-             [("2/0/" + n, "2/0/" + n) for n in SIZES], "<= 0.5"),
-    plot_row("The same, logarithmic y, noisy", "BM_OursRepaint", "BM_QcpRepaint",
-             [("3/0/" + n, "3/0/" + n) for n in SIZES], "<= 0.5"),
-    plot_row("Repaint with our lines antialiased vs QCustomPlot without: smooth / noisy, 10^6 "
-             "points", "BM_OursRepaint", "BM_QcpRepaint",
-             [("0/1/1000000", "0/0/1000000"), ("1/1/1000000", "1/0/1000000")], "<= 0.5"),
-    plot_row("Zoom to 1 % / 0.01 % of x, smooth, at 10^6 and 10^7 points (1 %, 10^6 / 1 %, 10^7 / "
-             "0.01 %, 10^6 / 0.01 %, 10^7)", "BM_OursZoom", "BM_QcpZoom",
-             [(a, a) for a in ("0/0/1000000", "0/0/10000000", "0/1/1000000", "0/1/10000000")],
-             "<= 0.5"),
-    plot_row("The same, noisy", "BM_OursZoom", "BM_QcpZoom",
-             [(a, a) for a in ("1/0/1000000", "1/0/10000000", "1/1/1000000", "1/1/10000000")],
-             "<= 0.5"),
-    plot_row("Memory held per point, 10^7 points, x and y of their own", "BM_OursMemory",
-             "BM_QcpMemory", [("10000000/iterations:1", "10000000/iterations:1")], "<= 1",
-             "bytes_per_point"),
-    plot_row("PDF / SVG page of 10^6 noisy points, time", "BM_OursExport", "BM_QcpExport",
-             [("0/1000000", "0/1000000"), ("1/1000000", "1/1000000")], "<= 1"),
-    plot_row("PDF / SVG page of 10^6 noisy points, file size", "BM_OursExport", "BM_QcpExport",
-             [("0/1000000", "0/1000000"), ("1/1000000", "1/1000000")], "<= 2", "bytes"),
+    *repaint_rows(0),
+    *repaint_rows(1),
+    *zoom_rows(),
+    widget_row("`PlotWidget` PDF / SVG page of 10^6 noisy points, time, vs QCustomPlot's",
+               "BM_WidgetExport", "BM_QcpExport",
+               [("0/1000000", "0/1000000"), ("1/1000000", "1/1000000")], "<= 1"),
+    widget_row("The same, file size", "BM_WidgetExport", "BM_QcpExport",
+               [("0/1000000", "0/1000000"), ("1/1000000", "1/1000000")], "<= 2", "bytes"),
     ("Series placement of 10^6 noisy points for one-pixel lines vs reading every x and y once "
      "(the lowest and highest of each)",
      [(PLOT, "BM_OursPlace/1/0/1000000", "BM_ReadPoints/1/0/1000000")],

@@ -159,6 +159,27 @@ void PlotWidgetPrivate::Paint(QPainter& P) const {
   painter.Scene(scene);
 }
 
+void PlotWidgetPrivate::PaintShown(QPainter& P) const {
+  const qreal ratio = P.device() != nullptr ? P.device()->devicePixelRatioF() : 1;
+  const QSize size = PictureSize();
+  const QSize pixels(static_cast<int>(std::ceil(size.width() * ratio)),
+                     static_cast<int>(std::ceil(size.height() * ratio)));
+  if (pixels.isEmpty()) return;
+  const TPlotColors colors = PlotColorsOf(q->palette());
+  if (!Shown.Valid || Shown.Picture.size() != pixels ||
+      Shown.Picture.devicePixelRatio() != ratio || !(Shown.Colors == colors)) {
+    // The ground is opaque: the picture needs no alpha channel.
+    if (Shown.Picture.size() != pixels)
+      Shown.Picture = QImage(pixels, QImage::Format_RGB32);
+    Shown.Picture.setDevicePixelRatio(ratio);
+    QPainter painter(&Shown.Picture);
+    Paint(painter);
+    Shown.Colors = colors;
+    Shown.Valid = true;
+  }
+  P.drawImage(QPointF(0, 0), Shown.Picture);
+}
+
 QImage PlotWidgetPrivate::Render(qreal Ratio) const {
   const QSize size = PictureSize();
   QImage image(QSize(static_cast<int>(std::ceil(size.width() * Ratio)),

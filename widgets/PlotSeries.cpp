@@ -31,18 +31,24 @@ void PlotSeriesPrivate::Assign(std::span<const double> x, std::span<const double
     OwnX.assign(keptX.begin(), keptX.end());
     OwnY.resize(keptX.size());
     SharedX = nullptr;
+    ExtentChanged();
   }
   if (!Append) {
-    ExtentChanged();
     // Exactly the size asked for: no room held beyond the points.
-    OwnX.assign(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
-    OwnY.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
-    OwnX.shrink_to_fit();
-    OwnY.shrink_to_fit();
-    return;
+    for (std::vector<double>* v : {&OwnX, &OwnY})
+      if (v->size() != n) *v = std::vector<double>(n);
+    FXFacts.emplace();
+    FYFacts.emplace();
+  } else {
+    // The facts of the points there are, extended below.
+    XFacts();
+    YFacts();
+    OwnX.resize(OwnX.size() + n);
+    OwnY.resize(OwnY.size() + n);
   }
-  OwnX.insert(OwnX.end(), x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
-  OwnY.insert(OwnY.end(), y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
+  // The values copied and their facts found in one pass.
+  CopyExtending(*FXFacts, x.first(n), OwnX.data() + OwnX.size() - n);
+  CopyExtending(*FYFacts, y.first(n), OwnY.data() + OwnY.size() - n);
 }
 
 PlotSeries::PlotSeries(PlotWidget* plot)

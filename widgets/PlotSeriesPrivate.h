@@ -32,8 +32,9 @@ class PlotSeriesPrivate {
   // lengths differ; Append keeps the points there are.
   void Assign(std::span<const double> x, std::span<const double> y, bool Append);
 
-  // What the layout and the fit know of the values, found once per change
-  // and kept up to date by appends.
+  // What the layout and the fit know of the values: found as they are
+  // copied in, extended by appends; for shared x values, found once per
+  // change of them.
   const TValueFacts& XFacts() const { return FactsOf(FXFacts, X()); }
   const TValueFacts& YFacts() const { return FactsOf(FYFacts, Y()); }
   TSeriesSource Source() const { return {X(), Y(), &XFacts()}; }

@@ -101,7 +101,10 @@ TGraphAxis& PlotWidgetPrivate::Axis(int Index) const {
   return *Frame->Axes[static_cast<size_t>(Index)];
 }
 
-void PlotWidgetPrivate::Changed() { q->update(); }
+void PlotWidgetPrivate::Changed() {
+  ForgetShown();
+  q->update();
+}
 
 PlotSeries* PlotWidgetPrivate::NewSeries(const QString& Name, const QPen& Pen) {
   auto* s = new PlotSeries(q);
@@ -428,7 +431,10 @@ void PlotWidget::setLineNamesVisible(bool on) {
 
 // --- Drawing ----------------------------------------------------------------------------
 
-void PlotWidget::replot() { repaint(); }
+void PlotWidget::replot() {
+  d->ForgetShown();
+  repaint();
+}
 
 QSize PlotWidget::sizeHint() const { return QSize(480, 360); }
 
@@ -440,7 +446,7 @@ void PlotWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setClipRegion(event->region());
   painter.translate(0, d->PictureTop());
-  d->Paint(painter);
+  d->PaintShown(painter);
   painter.resetTransform();
   if (d->Drag == PlotWidgetPrivate::dgBox) {
     // The rectangle being dragged, in the palette's highlight.

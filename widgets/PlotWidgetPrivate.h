@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "graph/layout/PlotScene.h"
+#include "graph/layout/PlotStyle.h"
 #include "graph/layout/SeriesGeometry.h"
 #include "rtl/Types.h"
 #include "widgets/PlotPlacement.h"
@@ -91,6 +92,12 @@ class PlotWidgetPrivate {
                    std::vector<TScenePlacement>& Placed) const;
   // The plot painted onto Painter, PictureSize() logical pixels.
   void Paint(QPainter& Painter) const;
+  // The plot on the screen: painted into Shown after a change (or on
+  // another density or palette), the picture held shown as it is otherwise
+  // (an expose, a box dragged over it, render() at the same density).
+  void PaintShown(QPainter& Painter) const;
+  // What was painted changed: Shown is painted again when next shown.
+  void ForgetShown() const { Shown.Valid = false; }
   // The widget's font at its pixel size, the same on every device (a page
   // of any resolution): what the plot's texts are measured and written in.
   QFont PlotFont() const;
@@ -193,6 +200,15 @@ class PlotWidgetPrivate {
   QString ShownReadout;
 
   QString Error;
+
+  // The plot as last painted for the screen, in the palette's colours at
+  // the time.
+  struct TShown {
+    QImage Picture;
+    TPlotColors Colors;
+    bool Valid = false;
+  };
+  mutable TShown Shown;
 };
 
 }  // namespace korvane

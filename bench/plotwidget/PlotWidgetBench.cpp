@@ -1,8 +1,9 @@
 // The plot widget's rows: replot and paint of 10^6 points at device pixel
 // ratio 1 and 2 in one run, replacing the data of two series of 10^6 points
 // and replotting, streaming 1000 appends of 1000 points each followed by a
-// replot, and the heap held per point at 10^7 points. QCustomPlotBench.cpp
-// measures the same with QCustomPlot when it is installed.
+// replot, and the heap held per point at 10^7 points; the repaint, zoom and
+// export rows are in PlotRepaintBench.cpp. QCustomPlotBench.cpp measures
+// the same with QCustomPlot when it is installed.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -12,9 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
 #include <random>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "BenchFolder.h"
 #include "BenchScreens.h"
@@ -43,6 +46,33 @@ TWave Wave(size_t N, bool Noisy, double Phase) {
   }
   return w;
 }
+
+const TWave& Shape(int Shape, size_t N) {
+  static std::pair<int, size_t> key{-1, 0};
+  static TWave made;
+  if (key == std::pair{Shape, N}) return made;
+  made = TWave();
+  made.X.resize(N);
+  made.Y.resize(N);
+  std::mt19937 random(1);
+  std::uniform_real_distribution<double> uniform(0, 1);
+  for (size_t i = 0; i < N; ++i) {
+    const double t = static_cast<double>(i) / static_cast<double>(N - 1);
+    made.X[i] = t;
+    const double v = Shape % 2 == 1 ? uniform(random) * 1.98 - 0.99
+                                    : 0.9 * std::sin(2 * std::numbers::pi * 8 * t);
+    made.Y[i] = LogShape(Shape) ? std::pow(1000.0, (v + 1) / 2) : v;
+  }
+  key = {Shape, N};
+  return made;
+}
+
+TXRange ZoomedX(int Zoom) {
+  const double width = Zoom < 0 ? 1 : Zoom == 0 ? 0.01 : 0.0001;
+  return {0.5 - width / 2, 0.5 + width / 2};
+}
+
+std::string BenchFile(const std::string& Name) { return (BenchFolder() / Name).string(); }
 
 size_t HeapInUse() {
   const struct mallinfo2 m = mallinfo2();

@@ -9,6 +9,7 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "graph/layout/AxisPainting.h"
 #include "graph/layout/MarkerGeometry.h"
 #include "vcl/Graphics.h"
+#include "vcl/PixelSpans.h"
 
 namespace korvane {
 
@@ -211,19 +213,107 @@ void TVectorPainter::BeginClip(const TPlotRect& Rect) {
 
 void TVectorPainter::EndClip() { FPainter.restore(); }
 
+namespace {
+
+// The long vertical pieces of a line written straight into the picture: a
+// solid, opaque, aliased line at most one device pixel wide on a 32-bit
+// picture, drawn with SourceOver, moved and scaled only. A vertical piece
+// from the middle of a device pixel to the middle of another one in its
+// column, far enough apart, is handed to Qt as its first and last two rows
+// only (so that Qt paints its ends and its joins with the pieces before and
+// after it as it would), and the rows between are written here: Qt paints
+// every one of them for such a line. The rows written lie within the
+// painter's clip rectangle, or the piece is left to Qt.
+class TVerticalSpans {
+ public:
+  // Rows a piece keeps at each end for Qt.
+  static constexpr int kEnds = 2;
+
+  TVerticalSpans(QPainter& P, const TLineStyle& Style, bool Wanted) {
+    QPaintDevice* Device = P.device();
+    const QTransform T = P.deviceTransform();
+    if (!Wanted || Device == nullptr || Device->devType() != QInternal::Image ||
+        P.testRenderHint(QPainter::Antialiasing) || !DashPattern(Style.Dash).empty() ||
+        P.compositionMode() != QPainter::CompositionMode_SourceOver || P.opacity() != 1 ||
+        T.type() > QTransform::TxScale || T.m11() != T.m22() || !(T.m11() > 0) ||
+        UsedWidth(Style.Width) * T.m11() > 1 || ColorToQColor(Style.Color).alpha() != 255)
+      return;
+    FImage = static_cast<QImage*>(Device);
+    FTransform = T;
+    FBounds = QRect(QPoint(0, 0), FImage->size());
+    if (P.hasClipping()) {
+      const QRegion Clip = P.clipRegion();
+      if (Clip.rectCount() != 1) return;
+      FBounds &= T.mapRect(QRectF(Clip.boundingRect())).toAlignedRect();
+    }
+    FSpans.emplace(*FImage, ColorToQColor(Style.Color).rgba());
+    if (!FSpans->Ready()) FSpans.reset();
+  }
+  bool Ready() const { return FSpans.has_value(); }
+
+  // When the line from A to B (logical positions) is such a piece: writes
+  // the rows between its ends and gives the points where Qt's part from A
+  // ends and where its part to B starts.
+  bool Paint(QPointF A, QPointF B, QPointF& AEnd, QPointF& BStart) {
+    const QPointF From = FTransform.map(A), To = FTransform.map(B);
+    if (From.x() != To.x()) return false;
+    const double X = From.x() - 0.5, Y0 = From.y() - 0.5, Y1 = To.y() - 0.5;
+    if (X != std::floor(X) || Y0 != std::floor(Y0) || Y1 != std::floor(Y1) ||
+        std::abs(Y1 - Y0) < 2 * kEnds + 1)
+      return false;
+    const double Top = std::min(Y0, Y1) + 1, Bottom = std::max(Y0, Y1) - 1;
+    if (!(X >= FBounds.left() && X <= FBounds.right() && Top >= FBounds.top() &&
+          Bottom <= FBounds.bottom()))
+      return false;
+    const int Column = static_cast<int>(X);
+    FSpans->Fill(Column, Column, static_cast<int>(Top), static_cast<int>(Bottom));
+    const double Down = Y1 > Y0 ? kEnds : -kEnds;
+    const QTransform Back = FTransform.inverted();
+    AEnd = {A.x(), Back.map(QPointF(From.x(), From.y() + Down)).y()};
+    BStart = {B.x(), Back.map(QPointF(To.x(), To.y() - Down)).y()};
+    return true;
+  }
+
+ private:
+  QImage* FImage = nullptr;
+  QTransform FTransform;
+  QRect FBounds;
+  std::optional<TSpanPainter> FSpans;
+};
+
+}  // namespace
+
 void TVectorPainter::Line(std::span<const TPointF> Run, const TLineStyle& Style) {
   if (Run.size() < 2) return;
   FPainter.setPen(StyledPen(Style));
+  TVerticalSpans Spans(FPainter, Style, FRasterSpans);
   std::vector<QPointF> Piece;
   // The constant's value: a reference to it would export the constant from
   // the library in a build without optimisation.
   Piece.reserve(std::min(Run.size(), size_t{PieceLength}));
-  for (size_t From = 0; From + 1 < Run.size(); From += PieceLength - 1) {
-    const size_t To = std::min(Run.size(), From + PieceLength);
+  const auto Flush = [&] {
+    if (Piece.size() >= 2) FPainter.drawPolyline(Piece.data(), static_cast<int>(Piece.size()));
     Piece.clear();
-    for (size_t j = From; j < To; ++j) Piece.push_back(PixelMiddle(Run[j]));
-    FPainter.drawPolyline(Piece.data(), static_cast<int>(Piece.size()));
+  };
+  // Pieces of Qt's part overlap by one point, so that together they draw
+  // the line.
+  QPointF Previous = PixelMiddle(Run[0]);
+  Piece.push_back(Previous);
+  for (size_t j = 1; j < Run.size(); ++j) {
+    const QPointF P = PixelMiddle(Run[j]);
+    QPointF AEnd, BStart;
+    if (Spans.Ready() && Spans.Paint(Previous, P, AEnd, BStart)) {
+      Piece.push_back(AEnd);
+      Flush();
+      Piece.push_back(BStart);
+    } else if (Piece.size() >= PieceLength) {
+      Flush();
+      Piece.push_back(Previous);
+    }
+    Piece.push_back(P);
+    Previous = P;
   }
+  Flush();
 }
 
 void TVectorPainter::Markers(std::span<const TPointF> At, const TMarkerStyle& Style) {

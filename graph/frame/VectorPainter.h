@@ -86,8 +86,12 @@ class KORVANE_PLOT_INTERNAL TVectorPainter {
   void EndClip();
   // One line through the middles of the pixel positions of Run (pieces of
   // at most PieceLength points joined at a shared point), in Style's
-  // colour, width and dashes, its ends cut flat and its corners round.
+  // colour, width and dashes, its ends cut flat and its corners round. On a
+  // 32-bit picture, the vertical pieces of an aliased solid line one device
+  // pixel wide go straight into the picture's pixels, the same pixels Qt
+  // paints for them, unless SetRasterSpans(false) asks for Qt's lines only.
   void Line(std::span<const TPointF> Run, const TLineStyle& Style);
+  void SetRasterSpans(bool On) { FRasterSpans = On; }
   // Style's marker centred on the middle of each position.
   void Markers(std::span<const TPointF> At, const TMarkerStyle& Style);
   // The ticks and line of an axis in Colors.Axis, its labels in
@@ -118,6 +122,7 @@ class KORVANE_PLOT_INTERNAL TVectorPainter {
   TTextEncoding FEncoding;
   QFont FTextFont;
   int FTextAscent = 0;
+  bool FRasterSpans = true;
 };
 
 }  // namespace korvane

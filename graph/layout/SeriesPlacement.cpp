@@ -7,6 +7,7 @@
 #include "graph/layout/ColumnGroups.h"
 #include "graph/layout/SegmentClip.h"
 #include "graph/layout/SeriesMapping.h"
+#include "graph/layout/VectorState.h"
 #include "rtl/ColumnRuns.h"
 #include "rtl/RoundHalfEven.h"
 
@@ -134,6 +135,7 @@ TIndexRange VisibleRange(const TAxisCore& X, const TSeriesSource& Source, const 
 
 void PlaceSeries(const TAxisCore& X, const TAxisCore& Y, const TSeriesSource& Source,
                  const TSeriesView& View, TSeriesLines Lines, TSeriesPath& Out, TPlacing Placing) {
+  ClearUpperVectorState();
   Out.Clear();
   const TSeriesMapping Map(X, Y, View.Scale);
   const TIndexRange Range = VisibleRange(X, Source, View);
@@ -148,6 +150,7 @@ void PlaceSeries(const TAxisCore& X, const TAxisCore& Y, const TSeriesSource& So
 
 void PlaceMarkers(const TAxisCore& X, const TAxisCore& Y, const TSeriesSource& Source,
                   const TSeriesView& View, std::vector<TPointD>& Out) {
+  ClearUpperVectorState();
   Out.clear();
   const TSeriesMapping Map(X, Y, View.Scale);
   const TOutputRect R(View);

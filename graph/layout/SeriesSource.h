@@ -9,6 +9,9 @@
 //   ExtendFacts(XFacts, X);                   // after appending to X
 //   TSeriesSource S{X, Y, &XFacts};
 //
+// A holder that copies the values it is given finds their facts in the same
+// pass (CopyExtending), at about the cost of the copy.
+//
 // The facts of X name the number of values they describe; a source whose X
 // has another length (appended to without ExtendFacts) is drawn without
 // them, correctly but without the visible-range cut.
@@ -87,6 +90,10 @@ KORVANE_PLOT_INTERNAL TValueFacts ScanValues(const TSeriesValues& V);
 // values appended since): a pass over those only. All shorter than
 // Facts.Count (values removed) is scanned again from the start.
 KORVANE_PLOT_INTERNAL void ExtendFacts(TValueFacts& Facts, const TSeriesValues& All);
+// Facts extended over the values of More (those that follow the Facts.Count
+// described), which are copied to Out, More.size() doubles, in the same
+// pass; new facts for a fresh TValueFacts.
+KORVANE_PLOT_INTERNAL void CopyExtending(TValueFacts& Facts, std::span<const double> More, double* Out);
 
 // A series as the layout draws it: point j is (X[j], Y[j]) for j below the
 // shorter length of the two. XFacts, when given, are the facts of X kept by

@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "DialogAnswers.h"
 #include "Ghostscript.h"
@@ -347,7 +349,9 @@ TEST_F(PlotWidgetTest, ViewsFarFromZeroZoomAndPanExactly) {
   ShowPlot(QSize(500, 300));
   Plot->setInteractive(true);
   Plot->setXRange(1.7e9, 1.7e9 + 1);  // one second of Unix time
-  Plain(Plot->addSeries(QList<double>{1.7e9, 1.7e9 + 0.25, 1.7e9 + 1}, QList<double>{0.25, 0.5, 0.75}), kRed);
+  Plain(Plot->addSeries(QList<double>{1.7e9, 1.7e9 + 0.25, 1.7e9 + 1},
+                        QList<double>{0.25, 0.5, 0.75}),
+        kRed);
   Plot->replot();
   const int left = X().StartPoint.X, right = X().EndPoint.X;
   EXPECT_EQ(Frame().XPixel(1.7e9L + 0.25L), left + (right - left) / 4);
@@ -493,6 +497,62 @@ TEST_F(PlotWidgetTest, TheScreenIsPaintedOnceAtItsDensity) {
   EXPECT_EQ(Plot->grab().toImage().convertToFormat(QImage::Format_RGB32),
             grid.convertToFormat(QImage::Format_RGB32))
       << "what the widget shows";
+}
+
+// The screen shows a picture painted once and held: after each change it is
+// the picture the plot paints afresh (Qt's render() paints the widget as
+// the screen does), and it stays so when shown again.
+TEST_F(PlotWidgetTest, WhatTheScreenShowsFollowsEveryChange) {
+  Plot->setXRange(0, 1);
+  Plot->setYRange(0, 1);
+  ShowPlot(QSize(300, 200));
+  PlotSeries* s = Plot->addSeries(QList<double>{0, 1}, QList<double>{0.2, 0.6}, "s");
+  const auto shown = [this] {
+    return Plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  const auto fresh = [this] { return Plot->screenPicture().convertToFormat(QImage::Format_RGB32); };
+  QPalette dark;
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  const std::pair<const char*, std::function<void()>> Changes[] = {
+      {"setData",
+       [&] {
+         s->setData(QList<double>{0, 1}, QList<double>{0.9, 0.1});
+       }},
+      {"append", [&] { s->append(QList<double>{0.5}, QList<double>{0.5}); }},
+      {"setPen", [&] { s->setPen(QPen(Qt::red, 3, Qt::DashLine)); }},
+      {"antialiasing", [&] { Plot->setAntialiased(false); }},
+      {"marker", [&] { s->setMarker(PlotSeries::Circle, 9); }},
+      {"grid", [&] { Plot->setGridVisible(true); }},
+      {"legend", [&] { Plot->setLegendVisible(true); }},
+      {"range", [&] { Plot->setXRange(0.25, 0.75); }},
+      {"logarithmic",
+       [&] {
+         Plot->setYRange(0.01, 1);
+         Plot->setYLogScale(true);
+       }},
+      {"palette", [&] { Plot->setPalette(dark); }},
+      {"size",
+       [&] {
+         Window->resize(320, 210);
+         QApplication::processEvents();
+       }},
+      {"the frame's axis, replotted",
+       [&] {
+         Plot->frame()->Axes[0]->SetRange(0, 2);
+         Plot->replot();
+       }},
+      {"removeSeries", [&] { Plot->removeSeries(s); }},
+  };
+  for (const auto& [Name, Change] : Changes) {
+    SCOPED_TRACE(Name);
+    const QImage before = shown();
+    Change();
+    const QImage after = shown();
+    EXPECT_NE(after, before) << "the change shows";
+    EXPECT_EQ(after, fresh());
+    EXPECT_EQ(shown(), after) << "shown again";
+  }
 }
 
 }  // namespace

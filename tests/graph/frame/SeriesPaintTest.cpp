@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "graph/frame/SeriesPainter.h"
+#include "graph/frame/VectorPainter.h"
 #include "graph/layout/SeriesPlacement.h"
+#include "vcl/Forms.h"
 
 namespace korvane {
 namespace {
@@ -99,6 +101,60 @@ TEST(SeriesPaint, PixelLinesPlacedFastPaintThePixelsOfEveryPoint) {
     // Noise within the rectangle: at most four points a pixel column.
     if (C.Shape == 1 && C.X1 - C.X0 == 1) {
       EXPECT_LE(Fast.Points.size(), static_cast<size_t>(4 * 722 * C.Scale));
+    }
+  }
+}
+
+// The vertical spans of pixel lines written into the picture are the pixels
+// Qt paints for them: the scene's lines of placed pixel lines (as the plot
+// widget hands them on, at the middles of device pixels) painted with the
+// spans and through Qt alone give the same picture, on 32-bit pictures of
+// both kinds, at device pixel ratios 1, 2 and 3, clipped at the plot.
+TEST(SeriesPaint, PixelLinesWrittenAsSpansAreQtsPixels) {
+  EnsureQtApplication();
+  const TCase Cases[] = {
+      {"smooth", 0, false, 0, 1, 1},          {"noisy", 1, false, 0, 1, 1},
+      {"noisy beyond", 2, false, 0, 1, 1},    {"holes", 3, false, 0, 1, 1},
+      {"any order", 4, false, 0, 1, 1},       {"log noisy", 1, true, 0, 1, 1},
+      {"zoomed", 2, false, 0.4, 0.45, 1},     {"dense", 1, false, 0, 1, 2},
+      {"dense smooth", 0, true, 0.1, 0.9, 3},
+  };
+  std::mt19937 R(5);
+  for (const TCase& C : Cases) {
+    for (const QImage::Format Format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+      SCOPED_TRACE(::testing::Message() << C.Name << ", format " << Format);
+      TPlot P;
+      P.X.SetRange(C.X0, C.X1);
+      P.Y.LogScale = C.LogY;
+      if (C.LogY) P.Y.SetRange(1, 1000);
+      P.View.Scale = C.Scale;
+      const size_t N = C.Shape == 4 ? 3000 : 100000;
+      const std::vector<double> X = XValues(R, N, C.Shape), Y = YValues(R, N, C.Shape, C.LogY);
+      const TValueFacts Facts = ScanValues(X);
+      TSeriesPath Path;
+      PlaceSeries(P.X, P.Y, {X, Y, &Facts}, P.View, TSeriesLines::PixelLines, Path);
+      const auto Picture = [&](bool Spans) {
+        QImage Image(static_cast<int>(800 * C.Scale), static_cast<int>(600 * C.Scale), Format);
+        Image.setDevicePixelRatio(C.Scale);
+        Image.fill(Qt::white);
+        QPainter Painter(&Image);
+        TVectorPainter Vector(Painter);
+        Vector.SetRasterSpans(Spans);
+        Vector.BeginClip({40, 10, 760, 570});
+        const TLineStyle Style{0x2050C0, 1 / C.Scale, TDashStyle::Solid};
+        for (size_t K = 0; K < Path.RunCount(); ++K) {
+          // Whole device pixels at their middles, in picture pixels.
+          std::vector<TPointF> Run;
+          for (const TPointD& D : Path.Run(K))
+            Run.push_back(
+                {(D.X + 0.5 - 0.5 * C.Scale) / C.Scale, (D.Y + 0.5 - 0.5 * C.Scale) / C.Scale});
+          Vector.Line(Run, Style);
+        }
+        Vector.EndClip();
+        return Image;
+      };
+      EXPECT_TRUE(Picture(true) == Picture(false));
     }
   }
 }
