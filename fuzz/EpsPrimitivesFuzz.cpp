@@ -89,8 +89,8 @@ std::string LineEndingWith(const std::string& Text, const std::string& Marker, i
   while (from < Text.size()) {
     const size_t eol = Text.find("\r\n", from);
     const std::string line = Text.substr(from, eol - from);
-    if (!line.empty() && line[0] == ' ' && line.size() >= Marker.size() && line.compare(line.size() - Marker.size(), Marker.size(), Marker) == 0 &&
-        Nth-- == 0) {
+    if (!line.empty() && line[0] == ' ' && line.size() >= Marker.size() &&
+        line.compare(line.size() - Marker.size(), Marker.size(), Marker) == 0 && Nth-- == 0) {
       return line;
     }
     if (eol == std::string::npos) break;
@@ -105,7 +105,8 @@ void CheckShown(const std::string& Line, const std::string& Expected, const std:
   if (open == std::string::npos) fuzz::Fail(std::string(What) + ": no string");
   size_t pos = open + 1;
   std::string shown;
-  if (!ReadPSString(Line, pos, shown)) fuzz::Fail(std::string(What) + ": the string does not close");
+  if (!ReadPSString(Line, pos, shown))
+    fuzz::Fail(std::string(What) + ": the string does not close");
   if (shown != Expected) fuzz::Fail(std::string(What) + ": the string shows other bytes");
   if (Line.compare(pos, Tail.size(), Tail) != 0) {
     fuzz::Fail(std::string(What) + ": the string ends early");
@@ -171,10 +172,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     }
     if (b < 32 || b == 127) fuzz::Fail("a control byte in the file");
   }
-  if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) fuzz::Fail("an open last line");
+  if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0)
+    fuzz::Fail("an open last line");
   if (viaLink) {
     struct stat info {};
-    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) fuzz::Fail("the link was replaced");
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+      fuzz::Fail("the link was replaced");
   }
 
   // Every colour line: three ratios from 0 to 1, separated, then srgb.
@@ -184,7 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     std::string rest = line.substr(0, line.size() - 5);
     for (int k = 0; k < 3; ++k) {
       const size_t blank = rest.find_first_not_of(' ');
-      if (blank == 0 || blank == std::string::npos) fuzz::Fail("colour numbers not separated: " + line);
+      if (blank == 0 || blank == std::string::npos)
+        fuzz::Fail("colour numbers not separated: " + line);
       rest = rest.substr(blank);
       const size_t stop = rest.find(' ');
       if (!IsRatio(rest.substr(0, stop))) fuzz::Fail("not a colour ratio: " + line);

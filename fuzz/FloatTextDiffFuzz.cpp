@@ -2,11 +2,11 @@
 // texts ([-]digits[.digits][e[-]digits]): where both give a value (no range
 // error from the C library), the two must be the same extended value, bit
 // for bit.
+#include <locale.h>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
 
 #include "FuzzInput.h"

@@ -150,7 +150,8 @@ class TWorld {
       if (FWatch.Alive.count(c) == 0) Fail("a holder names a destroyed controller");
       const auto* ch = dynamic_cast<const IFormatHolder*>(c);
       if (ch == nullptr) Fail("a holder names a controller that holds no format");
-      if (ch->HeldFormat() != h->HeldFormat()) Fail("a holder does not hold its controller's format object");
+      if (ch->HeldFormat() != h->HeldFormat())
+        Fail("a holder does not hold its controller's format object");
       size_t steps = 0;
       for (const TComponent* r = c; r != nullptr;) {
         if (r == t || ++steps > targets.size()) Fail("the links form a ring");

@@ -21,19 +21,19 @@ size_t RunFormatLinkScript(std::span<const uint8_t> Script);
 
 // The operations, as the first byte of a step (modulo the count).
 enum TLinkOp : uint8_t {
-  loCreate,        // kind, owner (3: none)
-  loLink,          // holder or panel, target
-  loUnlink,        // holder or panel
-  loLinkSelf,      // holder or panel
-  loReown,         // item, owner (3: leave the owner)
-  loDestroy,       // item
+  loCreate,  // kind, owner (3: none)
+  loLink,  // holder or panel, target
+  loUnlink,  // holder or panel
+  loLinkSelf,  // holder or panel
+  loReown,  // item, owner (3: leave the owner)
+  loDestroy,  // item
   loDestroyOwner,  // owner
-  loSettings,      // target, precision
-  loValue,         // edit, value
-  loPlaceInWidget, // control, how (even: SetParentWidget, odd: a layout)
-  loDestroyWidget, //
-  loNextOnEnter,   // edit, control (none when out of range)
-  loAssign,        // item, target
+  loSettings,  // target, precision
+  loValue,  // edit, value
+  loPlaceInWidget,  // control, how (even: SetParentWidget, odd: a layout)
+  loDestroyWidget,  //
+  loNextOnEnter,  // edit, control (none when out of range)
+  loAssign,  // item, target
   loCount
 };
 

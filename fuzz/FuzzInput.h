@@ -23,7 +23,8 @@ class TFuzzInput {
   T Take() {
     static_assert(std::is_integral_v<T>);
     std::make_unsigned_t<T> v = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<std::make_unsigned_t<T>>(Byte()) << (8 * i);
+    for (size_t i = 0; i < sizeof(T); ++i)
+      v |= static_cast<std::make_unsigned_t<T>>(Byte()) << (8 * i);
     return static_cast<T>(v);
   }
 

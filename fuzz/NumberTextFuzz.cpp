@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const std::string found = f.FindNumberStr(text, v, len, false);
   if (text.find(found) == std::string::npos) fuzz::Fail("the found number is not in the text");
   // A limit at least as long as the text is no limit at all.
-  if (len > 0 && static_cast<size_t>(len) >= text.size() && found != f.FindNumberStr(text, v, 0, false)) {
+  if (len > 0 && static_cast<size_t>(len) >= text.size() &&
+      found != f.FindNumberStr(text, v, 0, false)) {
     fuzz::Fail("a limit beyond the text changed the number found");
   }
   f.FindNumberStr(text, v, len, true);

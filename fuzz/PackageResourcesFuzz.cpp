@@ -27,7 +27,8 @@ void ReadEach(std::span<const uint8_t> Bytes, int Which) {
       Guarded([&] {
         const auto views = ReadResourceBlock(Bytes);
         for (const TResourceView& v : views) {
-          if (FindResource(views, v.Type, v.Name) == nullptr) fuzz::Fail("a listed resource is not found");
+          if (FindResource(views, v.Type, v.Name) == nullptr)
+            fuzz::Fail("a listed resource is not found");
           if (v.Type == rtBitmap) Guarded([&] { ReadBitmap(v.Data); });
           if (v.Type == rtRCData) Guarded([&] { ReadPackageInfo(v.Data); });
           if (v.Type == rtVersion) Guarded([&] { ReadVersionInfo(v.Data); });
@@ -46,8 +47,8 @@ void ReadEach(std::span<const uint8_t> Bytes, int Which) {
         const TVersionInfo info = ReadVersionInfo(Bytes);
         const std::vector<uint8_t> again = BuildVersionInfo(info);
         const TVersionInfo back = ReadVersionInfo(again);
-        if (!(back.FileVersion == info.FileVersion) || !(back.ProductVersion == info.ProductVersion) ||
-            back.Strings != info.Strings) {
+        if (!(back.FileVersion == info.FileVersion) ||
+            !(back.ProductVersion == info.ProductVersion) || back.Strings != info.Strings) {
           fuzz::Fail("the version record does not read back");
         }
       });

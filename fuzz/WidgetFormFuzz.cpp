@@ -74,7 +74,7 @@ bool OwnProperty(const QMetaProperty& P) {
 // spy on each of its change signals.
 struct TWatched {
   QObject* Object;
-  std::map<int, QVariant> Values;                     // property index -> value
+  std::map<int, QVariant> Values;  // property index -> value
   std::map<int, std::unique_ptr<QSignalSpy>> Told;  // signal index -> its spy
 };
 
@@ -83,7 +83,8 @@ TWatched Watch(QObject* Object) {
   const QMetaObject* m = Object->metaObject();
   for (int i = 0; i < m->propertyCount(); ++i) {
     const QMetaProperty p = m->property(i);
-    if (!OwnProperty(p) || !p.hasNotifySignal() || w.Told.count(p.notifySignalIndex()) != 0) continue;
+    if (!OwnProperty(p) || !p.hasNotifySignal() || w.Told.count(p.notifySignalIndex()) != 0)
+      continue;
     w.Told[p.notifySignalIndex()] = std::make_unique<QSignalSpy>(Object, p.notifySignal());
   }
   return w;
@@ -170,7 +171,8 @@ void RunScript(fuzz::TFuzzInput& In, std::vector<TWatched>& All, NumberFormat& S
       case 1: {
         // A property of the class by index, or any name.
         const QMetaProperty p = m->property(In.Byte() % m->propertyCount());
-        const QByteArray name = op == 0 ? QByteArray(p.name()) : QByteArray::fromStdString(In.Text(16));
+        const QByteArray name =
+            op == 0 ? QByteArray(p.name()) : QByteArray::fromStdString(In.Text(16));
         if (!OwnProperty(p) && op == 0) break;
         w.Object->setProperty(name.constData(), ValueOf(p, In));
         write = true;
@@ -195,7 +197,8 @@ void RunScript(fuzz::TFuzzInput& In, std::vector<TWatched>& All, NumberFormat& S
         if (c == 13) key = Qt::Key_Return;
         if (c == 27) key = Qt::Key_Escape;
         if (c == 8) key = Qt::Key_Backspace;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, c >= 32 ? QString(QChar(c)) : QString());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
+                        c >= 32 ? QString(QChar(c)) : QString());
         QApplication::sendEvent(line, &press);
         break;
       }
@@ -231,7 +234,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const uint8_t* zero = static_cast<const uint8_t*>(std::memchr(Data, 0, Size));
   const size_t uiSize = zero != nullptr ? static_cast<size_t>(zero - Data) : Size;
   QByteArray ui(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(uiSize));
-  fuzz::TFuzzInput script(zero != nullptr ? zero + 1 : Data + Size, zero != nullptr ? Size - uiSize - 1 : 0);
+  fuzz::TFuzzInput script(zero != nullptr ? zero + 1 : Data + Size,
+                          zero != nullptr ? Size - uiSize - 1 : 0);
 
   static TWidgetLoader loader;
   QBuffer buffer(&ui);

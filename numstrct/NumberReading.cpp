@@ -20,7 +20,12 @@ bool IsSign(char C) { return C == '+' || C == '-'; }
 
 bool IsExponentLetter(char C) {
   switch (C) {
-    case 'D': case 'E': case 'Q': case 'd': case 'e': case 'q': return true;
+    case 'D':
+    case 'E':
+    case 'Q':
+    case 'd':
+    case 'e':
+    case 'q': return true;
     default: return false;
   }
 }
@@ -210,7 +215,9 @@ bool TNumStringFormat::CheckChars(std::string& S) const {
 bool TNumStringFormat::NoCharAllowd(char& C, const std::string& S, int Pos) const {
   const size_t pos = Pos <= 0 ? 0 : std::min(static_cast<size_t>(Pos), S.size());
   const char before = pos > 0 ? S[pos - 1] : '\0';
-  auto nothingBefore = [&] { return TrimmedNumberText(std::string_view(S).substr(0, pos)).empty(); };
+  auto nothingBefore = [&] {
+    return TrimmedNumberText(std::string_view(S).substr(0, pos)).empty();
+  };
 
   if (InSet(FNumberChars, C)) {
     if (IsSign(C)) return !(nothingBefore() || IsExponentLetter(before));
@@ -406,7 +413,8 @@ std::string TNumStringFormat::FormatText(const std::string& S, bool Reformat) co
   return result;
 }
 
-std::string TNumStringFormat::FormatText(const std::string& S, Extended& Value, bool Reformat) const {
+std::string TNumStringFormat::FormatText(const std::string& S, Extended& Value,
+                                         bool Reformat) const {
   const TPlainRead plain = ReadPlain(S);
   if (SameAsFormatted(S, Value, plain)) return Reformat ? NumString(Value) : S;
   if (plain.Done) {

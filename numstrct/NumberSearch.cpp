@@ -84,7 +84,8 @@ std::string TNumStringFormat::FindIntegerStr(const std::string& S, int32_t& Valu
   // sign, and never a sign without digits.
   const size_t limit = static_cast<size_t>(SearchLimit(Len));
   const size_t end = limit == 0 ? S.size() : std::min(first + limit, S.size());  // one past
-  const size_t start = first > 0 && (S[first - 1] == '+' || S[first - 1] == '-') ? first - 1 : first;
+  const size_t start =
+      first > 0 && (S[first - 1] == '+' || S[first - 1] == '-') ? first - 1 : first;
   size_t j = first + 1;
   while (j < end && IsDigit(S[j])) ++j;
   std::string t = S.substr(start, j - start);

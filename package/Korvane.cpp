@@ -36,25 +36,16 @@ constexpr char ComplTrig[] = "ComplTrig";
 
 // Initialisation order: every unit after the units it uses.
 constexpr TUnitEntry Units[] = {
-    PlatformUnit("System"),
-    ContainedUnit<StartUp>(),
-    PlatformUnit("Classes"),
-    PlatformUnit("Math"),
-    ContainedUnit<NumStrCt>(),
-    PlatformUnit("Graphics"),
-    PlatformUnit("Controls"),
-    PlatformUnit("StdCtrls"),
-    PlatformUnit("Menus"),
-    PlatformUnit("Forms"),
-    ContainedUnit<RealEdit>(),
-    PlatformUnit("ExtCtrls"),
-    ContainedUnit<Complex>(),
-    ContainedUnit<ComplTrig>(),
+    PlatformUnit("System"),   ContainedUnit<StartUp>(),   PlatformUnit("Classes"),
+    PlatformUnit("Math"),     ContainedUnit<NumStrCt>(),  PlatformUnit("Graphics"),
+    PlatformUnit("Controls"), PlatformUnit("StdCtrls"),   PlatformUnit("Menus"),
+    PlatformUnit("Forms"),    ContainedUnit<RealEdit>(),  PlatformUnit("ExtCtrls"),
+    ContainedUnit<Complex>(), ContainedUnit<ComplTrig>(),
 };
 
 constexpr TPackageUnitTable UnitTable = {
-    UnitTableMagic, UnitTableVersion, sizeof(TUnitEntry),
-    static_cast<uint32_t>(std::size(Units)), Units,
+    UnitTableMagic, UnitTableVersion, sizeof(TUnitEntry), static_cast<uint32_t>(std::size(Units)),
+    Units,
 };
 
 // The module record stays allocated for the life of the process: the

@@ -19,7 +19,7 @@ const korvane::TPackageUnitTable* GetPackageInfoTable();
 // palette page "Korvane".
 void Korvane_NumStrCt_Register();  // TNumStrCt
 void Korvane_RealEdit_Register();  // TRealEdit
-void Korvane_Complex_Register();   // TDComplex, TPolarCompl, TComplex
+void Korvane_Complex_Register();  // TDComplex, TPolarCompl, TComplex
 }
 
 namespace korvane {

@@ -6,6 +6,7 @@
 
 extern "C" void Korvane_Complex_Register() {
   using namespace korvane;
-  RegisterComponents(KorvanePalettePage, {ComponentClass<TDComplex>(), ComponentClass<TPolarCompl>(),
-                                          ComponentClass<TComplex>()});
+  RegisterComponents(
+      KorvanePalettePage,
+      {ComponentClass<TDComplex>(), ComponentClass<TPolarCompl>(), ComponentClass<TComplex>()});
 }

@@ -15,7 +15,7 @@ namespace {
 // edit publishes, in that order: the order stored descriptions hold them in.
 void RegisterOnce() {
   RegisterControlProperties();  // the edit control's list, TFont, enumerations
-  RegisterFormatProperties();   // StringFormat's own properties, TNumStrCt
+  RegisterFormatProperties();  // StringFormat's own properties, TNumStrCt
 
   auto p = Published<TRealEdit, TCustomEdit>();
   // Written when not 0 (the rule for reals).
@@ -24,13 +24,11 @@ void RegisterOnce() {
   p.Add<TComponent*>("FormatControl", &TRealEdit::FormatControl, &TRealEdit::SetFormatControl);
   p.AddObject("StringFormat", &TRealEdit::StringFormat);
   p.Add<bool>("ValueFormat", &TRealEdit::ValueFormat, &TRealEdit::SetValueFormat).Default(false);
-  p.Add<bool>("RaiseConvertError", &TRealEdit::RaiseConvertError,
-              &TRealEdit::SetRaiseConvertError)
+  p.Add<bool>("RaiseConvertError", &TRealEdit::RaiseConvertError, &TRealEdit::SetRaiseConvertError)
       .Default(false);
   p.Add<TWinControl*>("NextOnEnter", &TRealEdit::NextOnEnter, &TRealEdit::SetNextOnEnter);
   // Events are stored by the name of the root's method they are bound to.
-  p.Add<TNotifyEvent>("OnConvertError", &TRealEdit::OnConvertError,
-                      &TRealEdit::SetOnConvertError);
+  p.Add<TNotifyEvent>("OnConvertError", &TRealEdit::OnConvertError, &TRealEdit::SetOnConvertError);
   p.Add<TNotifyEvent>("OnEnterPress", &TRealEdit::OnEnterPress, &TRealEdit::SetOnEnterPress);
   // CharCase among them keeps the edit control's default (normal case),
   // although a number edit starts in upper case: every stored number edit

@@ -135,8 +135,8 @@ TPlotScene PlotWidgetPrivate::Scene(const TTextMetrics& Metrics, double Scale,
   look.LegendAlignment = AlignmentOf(LegendAlignment);
   look.Clip = true;
   const QSize size = PictureSize();
-  return LayoutScene(size.width(), size.height(), Axis(0).Core, Axis(1).Core, std::move(scene), look,
-                     Metrics);
+  return LayoutScene(size.width(), size.height(), Axis(0).Core, Axis(1).Core, std::move(scene),
+                     look, Metrics);
 }
 
 void PlotWidgetPrivate::Paint(QPainter& P) const {
@@ -166,11 +166,10 @@ void PlotWidgetPrivate::PaintShown(QPainter& P) const {
                      static_cast<int>(std::ceil(size.height() * ratio)));
   if (pixels.isEmpty()) return;
   const TPlotColors colors = PlotColorsOf(q->palette());
-  if (!Shown.Valid || Shown.Picture.size() != pixels ||
-      Shown.Picture.devicePixelRatio() != ratio || !(Shown.Colors == colors)) {
+  if (!Shown.Valid || Shown.Picture.size() != pixels || Shown.Picture.devicePixelRatio() != ratio ||
+      !(Shown.Colors == colors)) {
     // The ground is opaque: the picture needs no alpha channel.
-    if (Shown.Picture.size() != pixels)
-      Shown.Picture = QImage(pixels, QImage::Format_RGB32);
+    if (Shown.Picture.size() != pixels) Shown.Picture = QImage(pixels, QImage::Format_RGB32);
     Shown.Picture.setDevicePixelRatio(ratio);
     QPainter painter(&Shown.Picture);
     Paint(painter);

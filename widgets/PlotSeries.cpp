@@ -15,7 +15,9 @@ std::span<const double> SpanOf(const QList<double>& V) {
   return std::span<const double>(V.constData(), static_cast<size_t>(V.size()));
 }
 
-bool KnownMarker(PlotSeries::Marker M) { return M >= PlotSeries::NoMarker && M <= PlotSeries::Triangle; }
+bool KnownMarker(PlotSeries::Marker M) {
+  return M >= PlotSeries::NoMarker && M <= PlotSeries::Triangle;
+}
 
 }  // namespace
 

@@ -60,10 +60,14 @@ void Binary(benchmark::State& state, const std::vector<T>& a, const std::vector<
 }
 
 #define KORVANE_UNARY(name, expr) \
-  void name(benchmark::State& s) { Unary(s, In().a, [](const TComplexRec& z) { return expr; }); } \
+  void name(benchmark::State& s) { \
+    Unary(s, In().a, [](const TComplexRec& z) { return expr; }); \
+  } \
   BENCHMARK(name)
 #define KORVANE_UNARY_STD(name, expr) \
-  void name(benchmark::State& s) { UnaryStd(s, In().sa, [](const StdC& z) { return expr; }); } \
+  void name(benchmark::State& s) { \
+    UnaryStd(s, In().sa, [](const StdC& z) { return expr; }); \
+  } \
   BENCHMARK(name)
 
 KORVANE_UNARY(BM_CDexp, korvane::CDexp(z));
@@ -93,7 +97,8 @@ BENCHMARK(BM_Trig);
 KORVANE_UNARY_STD(BM_std_cos_and_sin, std::cos(z) + std::sin(z));
 
 void BM_CProd(benchmark::State& s) {
-  Binary(s, In().a, In().b, [](const TComplexRec& x, const TComplexRec& y) { return korvane::CProd(x, y); });
+  Binary(s, In().a, In().b,
+         [](const TComplexRec& x, const TComplexRec& y) { return korvane::CProd(x, y); });
 }
 BENCHMARK(BM_CProd);
 void BM_std_mul(benchmark::State& s) {
@@ -101,7 +106,8 @@ void BM_std_mul(benchmark::State& s) {
 }
 BENCHMARK(BM_std_mul);
 void BM_CDiv(benchmark::State& s) {
-  Binary(s, In().a, In().b, [](const TComplexRec& x, const TComplexRec& y) { return korvane::CDiv(x, y); });
+  Binary(s, In().a, In().b,
+         [](const TComplexRec& x, const TComplexRec& y) { return korvane::CDiv(x, y); });
 }
 BENCHMARK(BM_CDiv);
 void BM_std_div(benchmark::State& s) {

@@ -3,11 +3,11 @@
 // extended range, some short decimals.
 #include <benchmark/benchmark.h>
 
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <random>
 #include <string>
 #include <vector>

@@ -121,7 +121,8 @@ void BM_LayoutSeriesPicture(benchmark::State& State) {
                        {F.Axes[1]->Core, Metrics},
                        {F.Axes[0]->Core, Metrics}};
   for (auto _ : State) {
-    auto Shapes = LayoutSeriesPicture(Axes, F.Lines, F.LastPoint, Metrics, TPictureLines::PixelLines);
+    auto Shapes =
+        LayoutSeriesPicture(Axes, F.Lines, F.LastPoint, Metrics, TPictureLines::PixelLines);
     benchmark::DoNotOptimize(Shapes.data());
   }
   State.SetItemsProcessed(static_cast<int64_t>(State.iterations() * N));

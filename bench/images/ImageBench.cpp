@@ -9,10 +9,13 @@
 #include <benchmark/benchmark.h>
 
 // jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
 #include <cstddef>
 #include <cstdio>
 #include <jpeglib.h>
+// clang-format on
 
+#include <unistd.h>
 #include <QImage>
 #include <QString>
 #include <cmath>
@@ -21,7 +24,6 @@
 #include <memory>
 #include <numbers>
 #include <string>
-#include <unistd.h>
 
 #include "BenchFolder.h"
 #include "graph/frame/ImageFrameUnit.h"
@@ -33,7 +35,6 @@
 namespace {
 
 using namespace korvane;
-
 
 // The demonstration layout with three labelled waves, drawn once.
 TImageFrame& Frame() {
@@ -71,7 +72,8 @@ void SaveThroughDialog(benchmark::State& State, int32_t FilterIndex, const std::
     S.TypeFileName(Path);
     return true;
   });
-  const TMessageBoxHandler PreviousBox = SetMessageBoxHandler([](const TMessageBoxRequest&) { return mrYes; });
+  const TMessageBoxHandler PreviousBox =
+      SetMessageBoxHandler([](const TMessageBoxRequest&) { return mrYes; });
   for (auto _ : State) F.SaveAs(nullptr);
   SetMessageBoxHandler(PreviousBox);
   SetFileDialogHandler(PreviousDialog);
@@ -107,7 +109,8 @@ void BM_LibjpegTurbo(benchmark::State& State) {
     jpeg_set_quality(&info, 90, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-      JSAMPROW row = const_cast<JSAMPROW>(Picture.constScanLine(static_cast<int>(info.next_scanline)));
+      JSAMPROW row =
+          const_cast<JSAMPROW>(Picture.constScanLine(static_cast<int>(info.next_scanline)));
       jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);

@@ -2,12 +2,12 @@
 // library under a "C" locale, on the same values.
 #include <benchmark/benchmark.h>
 
+#include <locale.h>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,7 +33,8 @@ const std::vector<Extended>& Values() {
       if (rng() & 1) x = -x;
       v.push_back(x);
     }
-    for (Extended x : {0.0L, 1.0L, 0.1L, 123.456L, LDBL_MIN, LDBL_MAX / 2, -LDBL_TRUE_MIN * 1e10L}) v.push_back(x);
+    for (Extended x : {0.0L, 1.0L, 0.1L, 123.456L, LDBL_MIN, LDBL_MAX / 2, -LDBL_TRUE_MIN * 1e10L})
+      v.push_back(x);
     return v;
   }();
   return values;
@@ -129,7 +130,8 @@ BENCHMARK(BM_Snprintf);
 void BM_FormatText(benchmark::State& State) {
   const TNumStringFormat& f = Format();
   const auto& texts = Texts();
-  Cycle(State, texts.size(), [&](size_t k) { benchmark::DoNotOptimize(f.FormatText(texts[k], false)); });
+  Cycle(State, texts.size(),
+        [&](size_t k) { benchmark::DoNotOptimize(f.FormatText(texts[k], false)); });
 }
 BENCHMARK(BM_FormatText);
 
@@ -221,7 +223,8 @@ const TNumStringFormat& EditFormat() {
 void BM_FormatTextTyped(benchmark::State& State) {
   const TNumStringFormat& f = EditFormat();
   const auto& texts = TypedTexts();
-  Cycle(State, texts.size(), [&](size_t k) { benchmark::DoNotOptimize(f.FormatText(texts[k], false)); });
+  Cycle(State, texts.size(),
+        [&](size_t k) { benchmark::DoNotOptimize(f.FormatText(texts[k], false)); });
 }
 BENCHMARK(BM_FormatTextTyped);
 

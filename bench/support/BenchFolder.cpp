@@ -11,8 +11,10 @@ namespace korvane::bench {
 namespace {
 
 std::filesystem::path Base() {
-  if (const char* Dir = std::getenv("KORVANE_BENCH_DIR"); Dir != nullptr && *Dir != '\0') return Dir;
-  if (std::filesystem::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  if (const char* Dir = std::getenv("KORVANE_BENCH_DIR"); Dir != nullptr && *Dir != '\0')
+    return Dir;
+  if (std::filesystem::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0)
+    return "/dev/shm";
   return std::filesystem::temp_directory_path();
 }
 

@@ -44,7 +44,7 @@ TSinCos SinCos(Extended x) {
   if (a > 0.785L && a <= kReduceLimit) {
     const Extended k = (x * kTwoOverPi + kRoundShift) - kRoundShift;
     const Extended hi = x - k * kHalfPi1;  // exact (the two are within a factor of 2)
-    const Extended mid = k * kHalfPi2;     // exact
+    const Extended mid = k * kHalfPi2;  // exact
     const Extended r1 = hi - mid;
     const Extended lo1 = SumError(hi, -mid, r1) - k * kHalfPi3;
     const Extended r = r1 + lo1;
@@ -54,14 +54,10 @@ TSinCos SinCos(Extended x) {
       const Extended s = s0 + lo * c0, c = c0 - lo * s0;
       // |k| < 2^24, exact in a double; its two lowest bits are the quadrant.
       switch (static_cast<int32_t>(static_cast<double>(k)) & 3) {
-        case 0:
-          return {s, c};
-        case 1:
-          return {c, -s};
-        case 2:
-          return {-s, -c};
-        default:
-          return {-c, s};
+        case 0: return {s, c};
+        case 1: return {c, -s};
+        case 2: return {-s, -c};
+        default: return {-c, s};
       }
     }
   }
@@ -223,7 +219,7 @@ TComplexRec CArctgh(const TComplexRec& Z) { return Arctgh(Z.Re, Z.Im); }
 
 TComplexRec CArctg(const TComplexRec& Z) {
   const TComplexRec U = Arctgh(-Z.Im, Z.Re);  // of i Z
-  return {U.Im, -U.Re};                       // -i U
+  return {U.Im, -U.Re};  // -i U
 }
 
 }  // namespace korvane

@@ -117,9 +117,7 @@ TComplexRec CInv(const TComplexRec& A) {
   return {A.Re / n, -A.Im / n};
 }
 
-TComplexRec CDiff(const TComplexRec& A, const TComplexRec& B) {
-  return {A.Re - B.Re, A.Im - B.Im};
-}
+TComplexRec CDiff(const TComplexRec& A, const TComplexRec& B) { return {A.Re - B.Re, A.Im - B.Im}; }
 
 #if !defined(KORVANE_OLDER_BUILD)  // the older build has no CDiff(X, A)
 TComplexRec CDiff(Extended X, const TComplexRec& A) { return {X - A.Re, -A.Im}; }
@@ -131,9 +129,7 @@ TComplexRec CDiv(const TComplexRec& A, const TComplexRec& B) {
 }
 
 #if !defined(KORVANE_OLDER_BUILD)  // the older build has only the sequence form
-TComplexRec CSum(const TComplexRec& A, const TComplexRec& B) {
-  return {A.Re + B.Re, A.Im + B.Im};
-}
+TComplexRec CSum(const TComplexRec& A, const TComplexRec& B) { return {A.Re + B.Re, A.Im + B.Im}; }
 
 TComplexRec CSum(const TComplexRec& A, Extended X) { return {A.Re + X, A.Im}; }
 #endif

@@ -29,17 +29,17 @@ struct TPolComplRec {
   Extended Arg;
 };
 
-extern const TComplexRec CZero;       // 0
-extern const TComplexRec Re1;         // 1
-extern const TComplexRec Im1;         // i
+extern const TComplexRec CZero;  // 0
+extern const TComplexRec Re1;  // 1
+extern const TComplexRec Im1;  // i
 extern const TPolComplRec PolarZero;  // norm 0, angle 0
-extern const TPolComplRec Re1polar;   // norm 1, angle 0
-extern const TPolComplRec Im1polar;   // norm 1, angle pi/2
+extern const TPolComplRec Re1polar;  // norm 1, angle 0
+extern const TPolComplRec Im1polar;  // norm 1, angle pi/2
 
 // --- Cartesian construction and measures ---------------------------------
 TComplexRec SetComplex(Extended Re, Extended Im);
 Extended CSqrNorm(const TComplexRec& A);  // Re^2 + Im^2
-Extended CNorm(const TComplexRec& A);     // |A|
+Extended CNorm(const TComplexRec& A);  // |A|
 // The angle of A in (-pi, pi]; 0 for the zero number, pi for every negative
 // real number including those with a negative-zero imaginary part.
 Extended CArg(const TComplexRec& A);
@@ -68,9 +68,9 @@ TComplexRec CSqrt(const TComplexRec& A);
 TComplexRec CInv(const TComplexRec& A);
 TComplexRec CDiff(const TComplexRec& A, const TComplexRec& B);  // A - B
 #if !defined(KORVANE_OLDER_BUILD)  // the older build has no CDiff(X, A)
-TComplexRec CDiff(Extended X, const TComplexRec& A);            // X - A
+TComplexRec CDiff(Extended X, const TComplexRec& A);  // X - A
 #endif
-TComplexRec CDiv(const TComplexRec& A, const TComplexRec& B);   // A / B
+TComplexRec CDiv(const TComplexRec& A, const TComplexRec& B);  // A / B
 #if !defined(KORVANE_OLDER_BUILD)  // the older build has only the sequence form
 TComplexRec CSum(const TComplexRec& A, const TComplexRec& B);
 TComplexRec CSum(const TComplexRec& A, Extended X);
@@ -88,7 +88,7 @@ TComplexRec CProd(const TComplexRec& A, const TComplexRec& B);
 TComplexRec CProd(std::span<const TComplexRec> A);
 
 // --- Cartesian arithmetic in place -----------------------------------------
-TComplexRec CScale(TComplexRec& A, Extended X);          // A := X*A
+TComplexRec CScale(TComplexRec& A, Extended X);  // A := X*A
 TComplexRec CInc(TComplexRec& A, const TComplexRec& B);  // A := A + B
 // A := A*B from the values A held before the call (B may be A itself).
 TComplexRec CMult(TComplexRec& A, const TComplexRec& B);

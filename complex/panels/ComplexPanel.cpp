@@ -304,8 +304,7 @@ void TCustomComplex::ShowPolar() {
       FPolVal.Norm = CountedRoot(FSqrNorm);
       FValState = 7;
       break;
-    default:
-      break;  // 6, 7, 10, 11: complete
+    default: break;  // 6, 7, 10, 11: complete
   }
   FEdit1->SetValue(FPolVal.Norm);
   FEdit2->SetValue(FPolVal.Arg);
@@ -351,8 +350,7 @@ Extended TCustomComplex::GetNorm() {
       FPolVal.Norm = CountedRoot(FSqrNorm);
       FValState -= 2;
       break;
-    default:
-      break;  // the norm is valid
+    default: break;  // the norm is valid
   }
   return FPolVal.Norm;
 }

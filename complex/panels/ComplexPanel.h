@@ -241,7 +241,9 @@ class TCustomComplex : public TCustomPanel {
 
   // Whether the state is pending, and its code (the copy shifted back).
   bool Pending() const { return FValState > 16; }
-  uint8_t Code() const { return FValState >= 16 ? static_cast<uint8_t>(FValState >> 4) : FValState; }
+  uint8_t Code() const {
+    return FValState >= 16 ? static_cast<uint8_t>(FValState >> 4) : FValState;
+  }
   void MakePending() {
     if (FValState < 16) FValState = static_cast<uint8_t>(FValState << 4);
   }

@@ -28,8 +28,7 @@ void RegisterOnce() {
   p.AddObject("StringFormat2", &TCustomComplex::StringFormat2);
   p.Add<bool>("ValueFormat", &TCustomComplex::ValueFormat, &TCustomComplex::SetValueFormat)
       .Default(false);
-  p.Add<TWinControl*>("NextOnEnter", &TCustomComplex::NextOnEnter,
-                      &TCustomComplex::SetNextOnEnter);
+  p.Add<TWinControl*>("NextOnEnter", &TCustomComplex::NextOnEnter, &TCustomComplex::SetNextOnEnter);
   p.Add<bool>("RaiseConvertError", &TCustomComplex::RaiseConvertError,
               &TCustomComplex::SetRaiseConvertError)
       .Default(false);
@@ -37,8 +36,7 @@ void RegisterOnce() {
                       &TCustomComplex::SetOnConvertError);
   p.Add<bool>("HideSelection", &TCustomComplex::HideSelection, &TCustomComplex::SetHideSelection)
       .Default(true);
-  p.Add<int32_t>("MaxLength", &TCustomComplex::MaxLength, &TCustomComplex::SetMaxLength)
-      .Default(0);
+  p.Add<int32_t>("MaxLength", &TCustomComplex::MaxLength, &TCustomComplex::SetMaxLength).Default(0);
   p.Add<bool>("ReadOnly", &TCustomComplex::ReadOnly, &TCustomComplex::SetReadOnly).Default(false);
   p.Add<TNotifyEvent>("OnChange", &TCustomComplex::OnChange, &TCustomComplex::SetOnChange);
 

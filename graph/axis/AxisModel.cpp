@@ -52,9 +52,8 @@ int32_t RoundInt32(Extended V) {
 
 TAxisCore::TAxisCore() { UseMaps(TAxisMapping::Linear); }
 
-TAxisCore::TAxisCore(TPoint AStartPoint, TPoint AEndPoint, Extended ARangeStart,
-                     Extended ARangeEnd, double ADivisions, int32_t ATickLength,
-                     const std::string& ATitle) {
+TAxisCore::TAxisCore(TPoint AStartPoint, TPoint AEndPoint, Extended ARangeStart, Extended ARangeEnd,
+                     double ADivisions, int32_t ATickLength, const std::string& ATitle) {
   UseMaps(TAxisMapping::Linear);
   StartPoint = AStartPoint;
   EndPoint = AEndPoint;

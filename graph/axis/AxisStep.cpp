@@ -14,7 +14,7 @@ namespace {
 using namespace axismath;
 
 constexpr int64_t kSmallStepLimit = 922337203685477580;  // INT64_MAX div 10
-constexpr int64_t kLargestPower = 1000000000000000000;   // 10^18
+constexpr int64_t kLargestPower = 1000000000000000000;  // 10^18
 constexpr int kSmallStepDecimals = 18;  // the decimals of 10^-18
 constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 
@@ -70,7 +70,7 @@ void ChooseLogStep(const TAxisCore& A, TAxisStep& S) {
 // 0.075 d and the quotient d / M. A range of finite values can be wider than
 // the largest extended value; then d comes from half the width.
 struct TIdealStep {
-  Extended D;     // infinite when the width overflows
+  Extended D;  // infinite when the width overflows
   Extended Half;  // d / 2
   explicit TIdealStep(const TAxisCore& A)
       : D((A.RangeMax - A.RangeMin) / (A.Divisions - 1)),

@@ -29,19 +29,22 @@ KORVANE_PLOT_INTERNAL bool CanShowRange(const TAxisCore& Axis, Extended A, Exten
 // the ends; then moved inside the extended range where an end left it. A
 // range within the limits comes back as it is. False, with A and B as they
 // were, when an end or Fixed is not finite or A equals B.
-KORVANE_PLOT_INTERNAL bool FitRange(const TAxisCore& Axis, Extended& A, Extended& B, Extended Fixed);
+KORVANE_PLOT_INTERNAL bool FitRange(const TAxisCore& Axis, Extended& A, Extended& B,
+                                    Extended Fixed);
 
 // The range after zooming by Factor about the pixel At along the axis (the
 // column of a horizontal axis, the row of a vertical one): the value at At
 // stays there and the width becomes Factor times as large (on a
 // logarithmic axis, the logarithm of the ratio of the ends), within the
 // limits. False when Factor is not a positive number or the range is empty.
-KORVANE_PLOT_INTERNAL bool ZoomedRange(const TAxisCore& Axis, Extended At, Extended Factor, Extended& A, Extended& B);
+KORVANE_PLOT_INTERNAL bool ZoomedRange(const TAxisCore& Axis, Extended At, Extended Factor,
+                                       Extended& A, Extended& B);
 
 // The range after the view moves Pixels along the axis: the values that lay
 // Pixels beyond each end (toward larger pixel coordinates for a positive
 // count) come to the ends. False when that range cannot be shown or the
 // range is empty.
-KORVANE_PLOT_INTERNAL bool PannedRange(const TAxisCore& Axis, Extended Pixels, Extended& A, Extended& B);
+KORVANE_PLOT_INTERNAL bool PannedRange(const TAxisCore& Axis, Extended Pixels, Extended& A,
+                                       Extended& B);
 
 }  // namespace korvane

@@ -5,7 +5,6 @@
 #include <string_view>
 #include "graph/KorvanePlotExport.h"
 
-
 namespace korvane {
 
 // Rewrites the exponent after the first "E" of S (when a sign or a digit

@@ -35,7 +35,6 @@ void AppendInt(std::string& Out, int64_t Value) {
   Out.append(buf, result.ptr);
 }
 
-
 // Appends Channel / 255 with 4 decimals, right-aligned in Width. The ratio of
 // an integer to 255 never lies exactly halfway between two 4-decimal values,
 // so rounding the exact quotient gives the nearest text of the real ratio.
@@ -255,10 +254,9 @@ namespace {
 // Sets the font sizes and writes " (Name) ff", Change, " <size> scf sf".
 void SetFont(const std::string& Name, int32_t Height, std::string_view Change) {
   // Height 0 leaves the size to the platform: the picture's default size.
-  const int64_t height =
-      Height == 0 ? DefaultFontPixelHeight
-                  : std::min<int64_t>(std::abs(static_cast<int64_t>(Height)),
-                                      std::numeric_limits<int32_t>::max());
+  const int64_t height = Height == 0 ? DefaultFontPixelHeight
+                                     : std::min<int64_t>(std::abs(static_cast<int64_t>(Height)),
+                                                         std::numeric_limits<int32_t>::max());
   const int64_t size = std::clamp<int64_t>(height * PSScale, std::numeric_limits<int32_t>::min(),
                                            std::numeric_limits<int32_t>::max());
   PSFontHeight = static_cast<int32_t>(height);
@@ -304,7 +302,8 @@ void PSSetTransform(int32_t ScreenWidth, int32_t Width, int32_t Height) {
   const int64_t tall = h * scale;
   const int64_t originX = std::max<int64_t>(kCentreX - wide / 2, 0);
   const int64_t originY = std::max<int64_t>(tall / 2 + kCentreY, tall);
-  if (wide + originX > std::numeric_limits<int32_t>::max() || originY > std::numeric_limits<int32_t>::max())
+  if (wide + originX > std::numeric_limits<int32_t>::max() ||
+      originY > std::numeric_limits<int32_t>::max())
     throw Exception("The picture is too large for a PostScript page");
   PSScale = static_cast<int32_t>(scale);
   PSOriginX = static_cast<int32_t>(originX);

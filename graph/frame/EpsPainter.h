@@ -61,7 +61,8 @@ class TEpsPainter {
 // ScreenWidth, PSSetTransform; 576 makes a pixel a point), the scene in
 // Font, the trailer. On any error the file is dropped, an earlier one stays
 // as it was, and the error goes on.
-KORVANE_PLOT_INTERNAL void WriteScenePS(const std::string& FileName, const TPlotScene& Scene, const TEpsFont& Font,
-                  TTextEncoding Encoding, int32_t ScreenWidth);
+KORVANE_PLOT_INTERNAL void WriteScenePS(const std::string& FileName, const TPlotScene& Scene,
+                                        const TEpsFont& Font, TTextEncoding Encoding,
+                                        int32_t ScreenWidth);
 
 }  // namespace korvane

@@ -74,19 +74,19 @@ QImage TwoStates(const QImage& Normal) {
 QImage SaveImageGlyph() {
   QImage I = Blank();
   Box(I, 1, 1, 14, 14, kNavy, kBlack);
-  I.setPixel(14, 1, kKey);                  // the cut corner
-  Box(I, 3, 1, 12, 7, kWhite, kBlack);      // the label
-  Fill(I, 4, 3, 11, 3, kSilver);            // lines written on it
+  I.setPixel(14, 1, kKey);  // the cut corner
+  Box(I, 3, 1, 12, 7, kWhite, kBlack);  // the label
+  Fill(I, 4, 3, 11, 3, kSilver);  // lines written on it
   Fill(I, 4, 5, 11, 5, kSilver);
-  Box(I, 4, 10, 11, 14, kSilver, kBlack);   // the shutter
+  Box(I, 4, 10, 11, 14, kSilver, kBlack);  // the shutter
   Fill(I, 6, 11, 7, 13, kNavy);
   return TwoStates(I);
 }
 
 QImage SavePSGlyph() {
   QImage I = Blank();
-  Box(I, 2, 1, 13, 14, kWhite, kBlack);     // the page
-  Fill(I, 11, 1, 13, 1, kKey);              // its folded corner
+  Box(I, 2, 1, 13, 14, kWhite, kBlack);  // the page
+  Fill(I, 11, 1, 13, 1, kKey);  // its folded corner
   Fill(I, 12, 2, 13, 2, kKey);
   I.setPixel(13, 3, kKey);
   Pattern(I, 10, 1, {"#", "##", "# #", "####"}, kBlack);
@@ -98,13 +98,13 @@ QImage SavePSGlyph() {
 
 QImage PrintGlyph() {
   QImage I = Blank();
-  Box(I, 4, 1, 11, 7, kWhite, kBlack);      // the sheet going in
+  Box(I, 4, 1, 11, 7, kWhite, kBlack);  // the sheet going in
   Fill(I, 5, 3, 10, 3, kGray);
   Fill(I, 5, 5, 10, 5, kGray);
-  Box(I, 1, 7, 14, 12, kSilver, kBlack);    // the printer
+  Box(I, 1, 7, 14, 12, kSilver, kBlack);  // the printer
   Fill(I, 2, 8, 13, 8, kWhite);
-  I.setPixel(12, 10, kGreen);               // its light
-  Box(I, 3, 12, 12, 14, kWhite, kBlack);    // the sheet coming out
+  I.setPixel(12, 10, kGreen);  // its light
+  Box(I, 3, 12, 12, 14, kWhite, kBlack);  // the sheet coming out
   return TwoStates(I);
 }
 

@@ -105,8 +105,7 @@ const TRunAtLoad kRegistered(RegisterImageFrameProperties);
 template <class T>
 T* FramePart(TComponent& Owner, const char* Name) {
   TComponent* C = Owner.FindComponent(Name);
-  if (C == nullptr)
-    throw EReadError(0, std::string("The frame's description has no ") + Name);
+  if (C == nullptr) throw EReadError(0, std::string("The frame's description has no ") + Name);
   T* Part = dynamic_cast<T*>(C);
   if (Part == nullptr) {
     throw EReadError(0, std::string("The frame's part ") + Name + " is a " + C->ClassName() +
@@ -267,7 +266,8 @@ void TImageFrame::DrawGraph() {
 void TImageFrame::DrawSeries(const TImageFrame& Source) {
   TCanvas* C = Image->Canvas();
   const TSeriesAxes Axes(*this);
-  const TPictureLines Pen = C->PaintsPixelLines() ? TPictureLines::PixelLines : TPictureLines::AnyPen;
+  const TPictureLines Pen =
+      C->PaintsPixelLines() ? TPictureLines::PixelLines : TPictureLines::AnyPen;
   for (const TPictureSeries& S :
        LayoutSeriesPicture(*Axes, Source.Lines, Source.LastPoint, TCanvasMetrics(C), Pen)) {
     C->Pen()->SetColor(S.Color);
@@ -373,8 +373,7 @@ void TImageFrame::CheckValues(const TRealArray* Values) const {
 }
 
 void TImageFrame::CheckXValues() const {
-  if (Lines.empty() || Lines[0] == nullptr)
-    throw EGraphError("A series needs the x values first");
+  if (Lines.empty() || Lines[0] == nullptr) throw EGraphError("A series needs the x values first");
 }
 
 void TImageFrame::PutLine(size_t Index, std::unique_ptr<TGraphLine> Own, TGraphLine* Shared,

@@ -52,8 +52,8 @@ using TFrameCommand = std::function<void(TImageFrame& Frame, TObject* Sender)>;
 // The output commands that every frame runs: the standard ones below until
 // a program installs others; a command set to nullptr does nothing.
 struct TFrameCommands {
-  TFrameCommand SaveAs;      // the picture as BMP or JPEG
-  TFrameCommand SavePS;      // the graph as Encapsulated PostScript
+  TFrameCommand SaveAs;  // the picture as BMP or JPEG
+  TFrameCommand SavePS;  // the graph as Encapsulated PostScript
   TFrameCommand ImagePrint;  // the picture on the printer
 };
 
@@ -113,9 +113,9 @@ class KORVANE_PLOT_EXPORT TImageFrame : public TFrame {
   // axis lies on the row where the y axis starts (0), ends (1) or has 0 (2);
   // YPlace likewise for the column of the y axis; other values count as 0.
   void InitGraph(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom, int32_t TickLength,
-                 uint8_t XPlace, Extended XStart, Extended XEnd, bool XForward,
-                 double XDivisions, const std::string& XTitle, uint8_t YPlace, Extended YStart,
-                 Extended YEnd, bool YUp, double YDivisions, const std::string& YTitle);
+                 uint8_t XPlace, Extended XStart, Extended XEnd, bool XForward, double XDivisions,
+                 const std::string& XTitle, uint8_t YPlace, Extended YStart, Extended YEnd,
+                 bool YUp, double YDivisions, const std::string& YTitle);
   // Repaints the whole picture: white, the axes, the series (a value that
   // is not finite breaks its line), the linked frame's series.
   void DrawGraph();

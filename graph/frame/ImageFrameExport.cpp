@@ -74,10 +74,11 @@ void TImageFrame::PaintVector(QPainter& Painter) {
   Image->Canvas()->Font()->Assign(Font());
   const TSeriesAxes SeriesAxes(*this);
   const TCanvasMetrics Names(Image->Canvas());
-  for (const TImageFrame* Source : {static_cast<const TImageFrame*>(this),
-                                    static_cast<const TImageFrame*>(LinkedFrame)}) {
+  for (const TImageFrame* Source :
+       {static_cast<const TImageFrame*>(this), static_cast<const TImageFrame*>(LinkedFrame)}) {
     if (Source == nullptr) continue;
-    for (const TEpsSeries& S : LayoutSeriesEps(*SeriesAxes, Source->Lines, Source->LastPoint, Names))
+    for (const TEpsSeries& S :
+         LayoutSeriesEps(*SeriesAxes, Source->Lines, Source->LastPoint, Names))
       Vector.Series(S, *Font());
   }
 }

@@ -75,14 +75,9 @@ TFrameCommands StandardFrameCommands() {
 void TImageFrame::SaveDialogTypeChange(TObject* /*Sender*/) {
   if (SaveDialog == nullptr) return;
   switch (SaveDialog->FilterIndex()) {
-    case 1:
-      SaveDialog->SetDefaultExt("BMP");
-      break;
-    case kJPEGFilterIndex:
-      SaveDialog->SetDefaultExt("JPG");
-      break;
-    default:
-      break;
+    case 1: SaveDialog->SetDefaultExt("BMP"); break;
+    case kJPEGFilterIndex: SaveDialog->SetDefaultExt("JPG"); break;
+    default: break;
   }
 }
 

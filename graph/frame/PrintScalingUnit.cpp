@@ -55,15 +55,9 @@ bool TPrintScalingDialog::Execute(TForm* Form) {
 void TPrintScalingDialog::FormShow(TObject* /*Sender*/) {
   TButton* Current = nullptr;
   switch (PrintScale()) {
-    case poNone:
-      Current = NoButton;
-      break;
-    case poProportional:
-      Current = PropButton;
-      break;
-    case poPrintToFit:
-      Current = PageButton;
-      break;
+    case poNone: Current = NoButton; break;
+    case poProportional: Current = PropButton; break;
+    case poPrintToFit: Current = PageButton; break;
   }
   if (Current != nullptr) SetActiveControl(Current);
 }

@@ -38,7 +38,8 @@ inline constexpr const char* SvgTitle = "Korvane graph";
 // PdfTitle is the PDF document's title. Exception for another format, a
 // page without pixels or a device that cannot be painted.
 KORVANE_PLOT_INTERNAL QByteArray VectorPageBytes(TExportFormat Format, const TVectorPage& Page,
-                           const std::function<void(QPainter&)>& Paint, const QString& PdfTitle);
+                                                 const std::function<void(QPainter&)>& Paint,
+                                                 const QString& PdfTitle);
 
 // Bytes written to FileName through the safe file: an earlier file is
 // replaced only when the new one is complete; EInOutError on failure.

@@ -28,8 +28,8 @@ bool TickPlace(const TAxisCore& A, const TTickCommand& C, TPointF& P) {
 // (1 ends it there, 2 centres it); LabelAlignY 0 puts its top there, another
 // code moves it up by its height divided by the code.
 template <class TCoord>
-void AnchorText(const TAxisCore& A, const std::string& S, const TTextMetrics& M, int Gap,
-                TCoord& X, TCoord& Y) {
+void AnchorText(const TAxisCore& A, const std::string& S, const TTextMetrics& M, int Gap, TCoord& X,
+                TCoord& Y) {
   if (A.LabelAlignX != 0)
     X -= M.TextWidth(S) / A.LabelAlignX;
   else if (Gap != 0)
@@ -120,7 +120,8 @@ TAxisEps LayoutAxisEps(const TAxisCore& Axis, const TTextMetrics& Metrics) {
 }
 
 int32_t LabelOuterX(const TAxisCore& Axis, bool LeftSide, Extended Y, const TTextMetrics& Metrics) {
-  return Axis.LabelOuterXForWidth(LeftSide, Y, Metrics.TextWidth(LabelText(Axis, Axis.YToValue(Y))));
+  return Axis.LabelOuterXForWidth(LeftSide, Y,
+                                  Metrics.TextWidth(LabelText(Axis, Axis.YToValue(Y))));
 }
 
 }  // namespace korvane

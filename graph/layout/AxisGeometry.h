@@ -75,6 +75,7 @@ TAxisEps LayoutAxisEps(const TAxisCore& Axis, const TTextMetrics& Metrics);
 
 // The column just outside the axis and its tick labels at row Y, on the
 // left or the right side, the label text of that row measured with Metrics.
-KORVANE_PLOT_INTERNAL int32_t LabelOuterX(const TAxisCore& Axis, bool LeftSide, Extended Y, const TTextMetrics& Metrics);
+KORVANE_PLOT_INTERNAL int32_t LabelOuterX(const TAxisCore& Axis, bool LeftSide, Extended Y,
+                                          const TTextMetrics& Metrics);
 
 }  // namespace korvane

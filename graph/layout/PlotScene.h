@@ -94,9 +94,9 @@ struct TPlotLook {
 // their titles apart when Look says so, the grid at their ticks, the clip
 // and the legend of the named series in the plot rectangle, all measured
 // with Metrics (the font of the painter's texts).
-KORVANE_PLOT_INTERNAL TPlotScene LayoutScene(int32_t Width, int32_t Height, const TAxisCore& X, const TAxisCore& Y,
-                       std::vector<TSceneSeries> Series, const TPlotLook& Look,
-                       const TTextMetrics& Metrics);
+KORVANE_PLOT_INTERNAL TPlotScene LayoutScene(int32_t Width, int32_t Height, const TAxisCore& X,
+                                             const TAxisCore& Y, std::vector<TSceneSeries> Series,
+                                             const TPlotLook& Look, const TTextMetrics& Metrics);
 
 // Paints Scene with Painter, bottom to top: the ground; the minor, then the
 // major grid lines; the series' lines, then their markers (within the clip);

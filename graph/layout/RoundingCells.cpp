@@ -109,8 +109,8 @@ struct TCellSetup {
   bool Negative = false;  // a range of negative values
   Extended Lo = 0, Hi = 0;
   int64_t O = 0;
-  int64_t NA = 0, NB = 0;        // the rounded results at the range ends
-  int64_t NLow = 0, NHigh = 0;   // boundaries n + 1/2 for n from NLow to NHigh
+  int64_t NA = 0, NB = 0;  // the rounded results at the range ends
+  int64_t NLow = 0, NHigh = 0;  // boundaries n + 1/2 for n from NLow to NHigh
   Extended Mu = 0;
   Extended TwoKS = 0;
   // Values ascending run through the boundaries with n ascending (Dir 1) or
@@ -159,9 +159,9 @@ bool Prepare(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit, T
     return false;
   }
 
-  const Extended X = C.Log ? std::fmax(std::fabs(std::log(std::fabs(Lo))),
-                                       std::fabs(std::log(std::fabs(Hi))))
-                           : std::fmax(std::fabs(Lo), std::fabs(Hi));
+  const Extended X =
+      C.Log ? std::fmax(std::fabs(std::log(std::fabs(Lo))), std::fabs(std::log(std::fabs(Hi))))
+            : std::fmax(std::fabs(Lo), std::fabs(Hi));
   const Extended K = Scale;
   const Extended AbsO = std::fabs(static_cast<Extended>(C.O));
   const Extended E = K * 0x1p-58L * (std::fabs(S) * X + AbsO);
@@ -254,9 +254,8 @@ int64_t DoubleKey(double D) {
   return Bits < 0 ? -Magnitude : Magnitude;
 }
 
-std::shared_ptr<const TRoundingCells::TTables> TRoundingCells::MakeTables(const TAxisCore& Axis,
-                                                                       bool Column, int32_t Scale,
-                                                                       int64_t Limit, bool Clamp) {
+std::shared_ptr<const TRoundingCells::TTables> TRoundingCells::MakeTables(
+    const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit, bool Clamp) {
   TCellSetup C;
   if (!Prepare(Axis, Column, Scale, Limit, C)) return nullptr;
   std::vector<TGuard> Guards;
@@ -295,7 +294,8 @@ void TRoundingCells::IndexBuckets(TTables& T) {
   T.Base = T.LoKey[0];
   T.Span = static_cast<uint64_t>(T.HiKey[G - 1]) - static_cast<uint64_t>(T.Base);
   T.IndexBase = T.LoKey[1];
-  const uint64_t Indexed = static_cast<uint64_t>(T.LoKey[G - 1]) - static_cast<uint64_t>(T.IndexBase);
+  const uint64_t Indexed =
+      static_cast<uint64_t>(T.LoKey[G - 1]) - static_cast<uint64_t>(T.IndexBase);
   size_t Buckets = 1;
   while (Buckets < 4 * G && Buckets < (size_t{1} << 16)) Buckets *= 2;
   T.Shift = 0;

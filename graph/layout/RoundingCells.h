@@ -48,8 +48,8 @@ inline bool TruncatedKey(const Extended& V, int64_t& Key) {
     }
     return false;
   }
-  const auto Magnitude =
-      static_cast<int64_t>((uint64_t{E - (16383u - 1023u)} << 52) | ((Mant >> 11) & ((uint64_t{1} << 52) - 1)));
+  const auto Magnitude = static_cast<int64_t>((uint64_t{E - (16383u - 1023u)} << 52) |
+                                              ((Mant >> 11) & ((uint64_t{1} << 52) - 1)));
   Key = (SignExp & 0x8000u) != 0 ? -Magnitude : Magnitude;
   return true;
 }

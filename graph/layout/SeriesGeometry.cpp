@@ -108,8 +108,10 @@ std::optional<TLineLabel<TPointF>> EpsLabel(const TPlotAxes& A, const TGraphLine
   const Extended From = S.From;
   Extended To, TextX;
   LabelColumns(Line, From, S.Length, Names, To, TextX);
-  return TLineLabel<TPointF>{
-      {From, Row}, {To, Row}, Line.Name, {TextX, Row - Names.TextHeight(Line.Name) / 2}};
+  return TLineLabel<TPointF>{{From, Row},
+                             {To, Row},
+                             Line.Name,
+                             {TextX, Row - Names.TextHeight(Line.Name) / 2}};
 }
 
 class TEpsMapping {
@@ -136,8 +138,7 @@ class TEpsUnitMapping {
  public:
   using TCoord = TPSUnits;
   using TLabelCoord = TPointF;
-  TEpsUnitMapping(const TPlotAxes& A, int32_t Scale, TPlacing Placing)
-      : FPixels(A), FScale(Scale) {
+  TEpsUnitMapping(const TPlotAxes& A, int32_t Scale, TPlacing Placing) : FPixels(A), FScale(Scale) {
     if (Placing == TPlacing::Fast) {
       FColumns.Build(A.X, true, Scale, PSUnitLimit, false);
       FRows.Build(A.Y, false, Scale, PSUnitLimit, false);

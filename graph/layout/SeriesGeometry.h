@@ -103,8 +103,7 @@ std::vector<TEpsSeries> LayoutSeriesEps(const TPlotAxes& Axes, std::span<TGraphL
 std::vector<TEpsUnitSeries> LayoutSeriesEpsUnits(const TPlotAxes& Axes,
                                                  std::span<TGraphLine* const> Lines,
                                                  int32_t LastPoint, const TTextMetrics& Names,
-                                                 int32_t Scale,
-                                                 TPlacing Placing = TPlacing::Fast);
+                                                 int32_t Scale, TPlacing Placing = TPlacing::Fast);
 
 // The picture label of one series whose last point is LastIndex; none when
 // the name is empty, or the point is missing or not finite (HasPictureLabel

@@ -129,14 +129,16 @@ TIndexRange VisibleRange(const TAxisCore& X, const TSeriesSource& Source, const 
 // every column found in extended precision, and for pixel lines every point
 // rounded and handed to ColumnRuns, nothing reduced before. The fast
 // placement gives the same path (for pixel lines: the same pixels).
-KORVANE_PLOT_INTERNAL void PlaceSeries(const TAxisCore& X, const TAxisCore& Y, const TSeriesSource& Source,
-                 const TSeriesView& View, TSeriesLines Lines, TSeriesPath& Out,
-                 TPlacing Placing = TPlacing::Fast);
+KORVANE_PLOT_INTERNAL void PlaceSeries(const TAxisCore& X, const TAxisCore& Y,
+                                       const TSeriesSource& Source, const TSeriesView& View,
+                                       TSeriesLines Lines, TSeriesPath& Out,
+                                       TPlacing Placing = TPlacing::Fast);
 
 // The markers of Source: the exact position of every point (not left out,
 // not breaking) that lies inside the rectangle, in the order of the points,
 // into Out (emptied first).
-KORVANE_PLOT_INTERNAL void PlaceMarkers(const TAxisCore& X, const TAxisCore& Y, const TSeriesSource& Source,
-                  const TSeriesView& View, std::vector<TPointD>& Out);
+KORVANE_PLOT_INTERNAL void PlaceMarkers(const TAxisCore& X, const TAxisCore& Y,
+                                        const TSeriesSource& Source, const TSeriesView& View,
+                                        std::vector<TPointD>& Out);
 
 }  // namespace korvane

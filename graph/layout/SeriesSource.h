@@ -93,7 +93,8 @@ KORVANE_PLOT_INTERNAL void ExtendFacts(TValueFacts& Facts, const TSeriesValues& 
 // Facts extended over the values of More (those that follow the Facts.Count
 // described), which are copied to Out, More.size() doubles, in the same
 // pass; new facts for a fresh TValueFacts.
-KORVANE_PLOT_INTERNAL void CopyExtending(TValueFacts& Facts, std::span<const double> More, double* Out);
+KORVANE_PLOT_INTERNAL void CopyExtending(TValueFacts& Facts, std::span<const double> More,
+                                         double* Out);
 
 // A series as the layout draws it: point j is (X[j], Y[j]) for j below the
 // shorter length of the two. XFacts, when given, are the facts of X kept by

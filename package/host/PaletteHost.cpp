@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "rtl/Exceptions.h"
 #include "pkgformat/PackageFormat.h"
+#include "rtl/Exceptions.h"
 #include "vcl/Packages.h"
 #include "vcl/Palette.h"
 
@@ -43,7 +43,8 @@ std::string FlagText(uint32_t Flags) {
   add(pfNeverBuild, "never rebuilt implicitly");
   add(pfDesignOnly, "design-only");
   add(pfRunOnly, "run-only");
-  if (!(Flags & (pfDesignOnly | pfRunOnly))) s += s.empty() ? "design and run time" : ", design and run time";
+  if (!(Flags & (pfDesignOnly | pfRunOnly)))
+    s += s.empty() ? "design and run time" : ", design and run time";
   return s;
 }
 
@@ -60,7 +61,8 @@ void ShowInfo(const TPackage& P) {
             << "  flags: " << FlagText(info.Flags) << "\n  requires:";
   for (const std::string& r : info.Requires) std::cout << " " << r;
   std::cout << "\n  contains:\n";
-  for (const TContainedUnit& u : info.Contains) std::cout << "    " << u.Name << UnitFlagText(u.Flags) << "\n";
+  for (const TContainedUnit& u : info.Contains)
+    std::cout << "    " << u.Name << UnitFlagText(u.Flags) << "\n";
   if (const TResourceView* v = P.FindResource(rtVersion, VersionResourceName)) {
     const TVersionInfo version = ReadVersionInfo(v->Data);
     std::cout << "  file version " << VersionText(version.FileVersion) << ", product version "
@@ -78,7 +80,8 @@ void WriteFile(const std::filesystem::path& Path, const std::vector<uint8_t>& Da
   const std::filesystem::path temp = Path.string() + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(Data.data()), static_cast<std::streamsize>(Data.size()));
+    out.write(reinterpret_cast<const char*>(Data.data()),
+              static_cast<std::streamsize>(Data.size()));
     out.flush();
     if (!out) {
       const int code = errno;
@@ -108,8 +111,8 @@ void ShowPalette(const std::string& BitmapDir) {
         continue;
       }
       const TIndexedBitmap b = ReadBitmap(e.Bitmap);
-      std::cout << ", bitmap " << PaletteBitmapName(e.ClassName) << " " << b.Width << " x " << b.Height << ", "
-                << b.BitCount << " bits per pixel";
+      std::cout << ", bitmap " << PaletteBitmapName(e.ClassName) << " " << b.Width << " x "
+                << b.Height << ", " << b.BitCount << " bits per pixel";
       if (!BitmapDir.empty()) {
         const std::filesystem::path file =
             std::filesystem::path(BitmapDir) / (PaletteBitmapName(e.ClassName) + ".bmp");

@@ -11,7 +11,7 @@ namespace {
 enum : uint8_t {
   Black = 0,
   Silver = 7,  // light grey
-  Grey = 8,    // dark grey
+  Grey = 8,  // dark grey
   Blue = 12,
   White = 15,
 };
@@ -106,8 +106,8 @@ std::vector<TPalettePicture> KorvanePalettePictures() {
   {
     TPicture p(Silver);
     p.Fill(1, 6, 22, 17, White);
-    p.Fill(1, 6, 22, 6, Grey);   // top border
-    p.Fill(1, 6, 1, 17, Grey);   // left border
+    p.Fill(1, 6, 22, 6, Grey);  // top border
+    p.Fill(1, 6, 1, 17, Grey);  // left border
     p.Fill(2, 7, 21, 7, Black);  // inner shadow
     p.Fill(2, 7, 2, 16, Black);
     Digits(p, 4, 10, "1.5", Blue, 1);

@@ -11,7 +11,7 @@ namespace korvane::tools {
 inline constexpr int PaletteBitmapSize = 24;
 
 struct TPalettePicture {
-  std::string Name;             // the class name in capital letters
+  std::string Name;  // the class name in capital letters
   std::vector<uint8_t> Pixels;  // 24 x 24 colour indices, rows from the top
 };
 

@@ -37,21 +37,27 @@ std::vector<std::string> SplitList(const std::string& S, char Separator) {
 }
 
 [[noreturn]] void Usage(const std::string& Why) {
-  std::cerr << "korvane-rc: " << Why << "\n"
-            << "usage: korvane-rc --output FILE.cpp --name NAME [--flags F,...] [--requires P,...]\n"
-            << "                  [--contains UNIT[:FLAG+...],...] [--version A.B.C.D]\n"
-            << "                  [--palette-bitmaps] [--bitmap-dir DIR]\n";
+  std::cerr
+      << "korvane-rc: " << Why << "\n"
+      << "usage: korvane-rc --output FILE.cpp --name NAME [--flags F,...] [--requires P,...]\n"
+      << "                  [--contains UNIT[:FLAG+...],...] [--version A.B.C.D]\n"
+      << "                  [--palette-bitmaps] [--bitmap-dir DIR]\n";
   std::exit(2);
 }
 
 uint32_t PackageFlags(const std::string& List) {
   uint32_t flags = 0;
   for (const std::string& f : SplitList(List, ',')) {
-    if (f == "package") flags |= pfPackageModule;
-    else if (f == "neverbuild") flags |= pfNeverBuild;
-    else if (f == "designonly") flags |= pfDesignOnly;
-    else if (f == "runonly") flags |= pfRunOnly;
-    else Usage("unknown package flag '" + f + "'");
+    if (f == "package")
+      flags |= pfPackageModule;
+    else if (f == "neverbuild")
+      flags |= pfNeverBuild;
+    else if (f == "designonly")
+      flags |= pfDesignOnly;
+    else if (f == "runonly")
+      flags |= pfRunOnly;
+    else
+      Usage("unknown package flag '" + f + "'");
   }
   return flags;
 }
@@ -62,9 +68,12 @@ TContainedUnit ContainedUnit(const std::string& S) {
   u.Name = S.substr(0, colon);
   if (colon != std::string::npos) {
     for (const std::string& f : SplitList(S.substr(colon + 1), '+')) {
-      if (f == "main") u.Flags |= ufMainUnit;
-      else if (f == "package") u.Flags |= ufPackageUnit;
-      else Usage("unknown unit flag '" + f + "'");
+      if (f == "main")
+        u.Flags |= ufMainUnit;
+      else if (f == "package")
+        u.Flags |= ufPackageUnit;
+      else
+        Usage("unknown unit flag '" + f + "'");
     }
   }
   return u;
@@ -125,12 +134,17 @@ int main(int argc, char** argv) {
       if (k + 1 >= argc) Usage(arg + " needs a value");
       return argv[++k];
     };
-    if (arg == "--output") output = value();
-    else if (arg == "--name") name = value();
-    else if (arg == "--flags") info.Flags = PackageFlags(value());
-    else if (arg == "--requires") info.Requires = SplitList(value(), ',');
+    if (arg == "--output")
+      output = value();
+    else if (arg == "--name")
+      name = value();
+    else if (arg == "--flags")
+      info.Flags = PackageFlags(value());
+    else if (arg == "--requires")
+      info.Requires = SplitList(value(), ',');
     else if (arg == "--contains") {
-      for (const std::string& u : SplitList(value(), ',')) info.Contains.push_back(ContainedUnit(u));
+      for (const std::string& u : SplitList(value(), ','))
+        info.Contains.push_back(ContainedUnit(u));
     } else if (arg == "--version") {
       version.FileVersion = version.ProductVersion = Version(value());
     } else if (arg == "--palette-bitmaps") {
@@ -148,16 +162,21 @@ int main(int argc, char** argv) {
     // The descriptive strings are there, and empty; only the version
     // numbers say something.
     const std::string v = VersionText(version.FileVersion);
-    version.Strings = {{"CompanyName", ""},     {"FileDescription", ""}, {"FileVersion", v},
+    version.Strings = {{"CompanyName", ""},
+                       {"FileDescription", ""},
+                       {"FileVersion", v},
+                       // clang-format off
                        {"InternalName", ""},    {"LegalCopyright", ""},  {"LegalTrademarks", ""},
                        {"OriginalFilename", ""}, {"ProductName", ""},    {"ProductVersion", v},
+                       // clang-format on
                        {"Comments", ""}};
     std::vector<TResource> resources;
     resources.push_back({rtRCData, std::string(PackageInfoResourceName), BuildPackageInfo(info)});
     resources.push_back({rtVersion, std::string(VersionResourceName), BuildVersionInfo(version)});
     if (paletteBitmaps) {
       for (const tools::TPalettePicture& p : tools::KorvanePalettePictures()) {
-        std::vector<uint8_t> dib = BuildBitmap4(tools::PaletteBitmapSize, tools::PaletteBitmapSize, p.Pixels);
+        std::vector<uint8_t> dib =
+            BuildBitmap4(tools::PaletteBitmapSize, tools::PaletteBitmapSize, p.Pixels);
         if (!bitmapDir.empty()) {
           const std::vector<uint8_t> file = BitmapFile(dib);
           std::filesystem::create_directories(bitmapDir);

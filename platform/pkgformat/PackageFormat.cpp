@@ -139,7 +139,8 @@ bool IsName(std::string_view S) {
 }
 
 void CheckName(std::string_view S, const char* What) {
-  if (!IsName(S)) throw EPackageError(std::string("Invalid ") + What + " name '" + std::string(S) + "'");
+  if (!IsName(S))
+    throw EPackageError(std::string("Invalid ") + What + " name '" + std::string(S) + "'");
 }
 
 }  // namespace
@@ -215,7 +216,8 @@ std::vector<TResourceView> ReadResourceBlock(std::span<const uint8_t> Block) {
     }
     r.Need(nameOffset, nameLength);
     r.Need(dataOffset, dataSize);
-    v.Name = std::string_view(reinterpret_cast<const char*>(r.Data().data() + nameOffset), nameLength);
+    v.Name =
+        std::string_view(reinterpret_cast<const char*>(r.Data().data() + nameOffset), nameLength);
     v.Data = r.Data().subspan(dataOffset, dataSize);
     list.push_back(v);
   }
@@ -335,20 +337,24 @@ size_t BeginBlock(TWriter& W, uint16_t ValueLength, uint16_t Type, std::string_v
 void EndBlock(TWriter& W, size_t At) { W.PatchU16(At, static_cast<uint16_t>(W.Size() - At)); }
 
 void WriteFixedFileInfo(TWriter& W, const TVersionInfo& Info) {
-  auto ms = [](const TVersionNumber& v) { return (static_cast<uint32_t>(v.Major) << 16) | v.Minor; };
-  auto ls = [](const TVersionNumber& v) { return (static_cast<uint32_t>(v.Release) << 16) | v.Build; };
+  auto ms = [](const TVersionNumber& v) {
+    return (static_cast<uint32_t>(v.Major) << 16) | v.Minor;
+  };
+  auto ls = [](const TVersionNumber& v) {
+    return (static_cast<uint32_t>(v.Release) << 16) | v.Build;
+  };
   W.U32(FixedFileInfoSignature);
   W.U32(0x00010000);  // structure version 1.0
   W.U32(ms(Info.FileVersion));
   W.U32(ls(Info.FileVersion));
   W.U32(ms(Info.ProductVersion));
   W.U32(ls(Info.ProductVersion));
-  W.U32(0x3F);        // flags mask
-  W.U32(0);           // flags: none (no debug, pre-release or patched build)
+  W.U32(0x3F);  // flags mask
+  W.U32(0);  // flags: none (no debug, pre-release or patched build)
   W.U32(0x00040004);  // operating system: 32-bit windowing
-  W.U32(2);           // file type: dynamic library
-  W.U32(0);           // subtype
-  W.U32(0);           // date
+  W.U32(2);  // file type: dynamic library
+  W.U32(0);  // subtype
+  W.U32(0);  // date
   W.U32(0);
 }
 
@@ -477,24 +483,25 @@ std::vector<uint8_t> BuildBitmap4(int32_t Width, int32_t Height, std::span<const
   w.U32(BitmapInfoHeaderSize);
   w.U32(static_cast<uint32_t>(Width));
   w.U32(static_cast<uint32_t>(Height));  // positive: rows from the bottom
-  w.U16(1);                              // planes
-  w.U16(4);                              // bits per pixel
-  w.U32(0);                              // uncompressed
+  w.U16(1);  // planes
+  w.U16(4);  // bits per pixel
+  w.U32(0);  // uncompressed
   w.U32(static_cast<uint32_t>(row * static_cast<size_t>(Height)));
   w.U32(0);  // horizontal and vertical resolution: not given
   w.U32(0);
   w.U32(16);  // colours used
-  w.U32(0);   // colours important: all
+  w.U32(0);  // colours important: all
   for (TRGB c : StandardPalette16) {
-    w.U8(static_cast<uint8_t>(c));        // blue
-    w.U8(static_cast<uint8_t>(c >> 8));   // green
+    w.U8(static_cast<uint8_t>(c));  // blue
+    w.U8(static_cast<uint8_t>(c >> 8));  // green
     w.U8(static_cast<uint8_t>(c >> 16));  // red
     w.U8(0);
   }
   for (int32_t y = Height - 1; y >= 0; --y) {
     std::vector<uint8_t> bytes(row, 0);
     for (int32_t x = 0; x < Width; ++x) {
-      const uint8_t index = Pixels[static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)];
+      const uint8_t index =
+          Pixels[static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x)];
       if (index > 15) throw EPackageError("A 4-bit bitmap has colour indices 0 to 15");
       bytes[static_cast<size_t>(x) / 2] |= static_cast<uint8_t>(x % 2 == 0 ? index << 4 : index);
     }
@@ -527,7 +534,8 @@ TIndexedBitmap ReadBitmap(std::span<const uint8_t> Dib) {
   r.Need(palette, colours * 4);
   for (uint32_t k = 0; k < colours; ++k) {
     const size_t at = palette + k * 4;
-    b.Palette.push_back(static_cast<TRGB>(r.U8At(at) | (r.U8At(at + 1) << 8) | (r.U8At(at + 2) << 16)));
+    b.Palette.push_back(
+        static_cast<TRGB>(r.U8At(at) | (r.U8At(at + 1) << 8) | (r.U8At(at + 2) << 16)));
   }
   const size_t bits = palette + colours * 4;
   const size_t row = RowBytes(b.Width, b.BitCount);
@@ -542,7 +550,8 @@ TIndexedBitmap ReadBitmap(std::span<const uint8_t> Dib) {
       const unsigned shift = 8 - b.BitCount - static_cast<unsigned>(bit % 8);
       const uint8_t index = static_cast<uint8_t>((byte >> shift) & mask);
       if (index >= colours) r.Fail("a pixel names a colour the palette lacks");
-      b.Pixels[static_cast<size_t>(y) * static_cast<size_t>(b.Width) + static_cast<size_t>(x)] = index;
+      b.Pixels[static_cast<size_t>(y) * static_cast<size_t>(b.Width) + static_cast<size_t>(x)] =
+          index;
     }
   }
   return b;
@@ -550,7 +559,8 @@ TIndexedBitmap ReadBitmap(std::span<const uint8_t> Dib) {
 
 std::vector<uint8_t> BitmapFile(std::span<const uint8_t> Dib) {
   const TIndexedBitmap b = ReadBitmap(Dib);  // checks it first
-  const uint32_t headerSize = static_cast<uint32_t>(Dib[0] | (Dib[1] << 8) | (Dib[2] << 16) | (Dib[3] << 24));
+  const uint32_t headerSize =
+      static_cast<uint32_t>(Dib[0] | (Dib[1] << 8) | (Dib[2] << 16) | (Dib[3] << 24));
   TWriter w;
   w.Text("BM");
   w.U32(static_cast<uint32_t>(BitmapFileHeaderSize + Dib.size()));

@@ -50,9 +50,9 @@ class EPackageError : public Exception {
 // exports it as ResourceSymbolName.
 
 enum TResourceType : uint16_t {
-  rtBitmap = 2,   // a device-independent bitmap without file header
+  rtBitmap = 2,  // a device-independent bitmap without file header
   rtRCData = 10,  // raw data (the package information)
-  rtVersion = 16, // the version record
+  rtVersion = 16,  // the version record
 };
 
 inline constexpr std::string_view ResourceSectionName = ".korvane.rsrc";
@@ -102,14 +102,14 @@ const TResourceView* FindResource(std::span<const TResourceView> Resources, uint
 
 enum TPackageFlag : uint32_t {
   pfPackageModule = 0x0001,  // the library is a package (not a plain library)
-  pfNeverBuild = 0x0002,     // never rebuilt implicitly
-  pfDesignOnly = 0x0004,     // only for the designer
-  pfRunOnly = 0x0008,        // only for running programs
+  pfNeverBuild = 0x0002,  // never rebuilt implicitly
+  pfDesignOnly = 0x0004,  // only for the designer
+  pfRunOnly = 0x0008,  // only for running programs
 };
 inline constexpr uint32_t pfKnownFlags = pfPackageModule | pfNeverBuild | pfDesignOnly | pfRunOnly;
 
 enum TUnitFlag : uint8_t {
-  ufMainUnit = 0x01,     // the package's main unit
+  ufMainUnit = 0x01,  // the package's main unit
   ufPackageUnit = 0x02,  // the unit that carries the package's entry points
 };
 inline constexpr uint8_t ufKnownFlags = ufMainUnit | ufPackageUnit;

@@ -22,9 +22,8 @@ std::vector<TClassEntry>& Classes() {
 
 std::vector<TClassEntry>::iterator FindEntry(std::string_view Name) {
   auto& classes = Classes();
-  return std::find_if(classes.begin(), classes.end(), [Name](const TClassEntry& e) {
-    return SameText(e.Name, Name);
-  });
+  return std::find_if(classes.begin(), classes.end(),
+                      [Name](const TClassEntry& e) { return SameText(e.Name, Name); });
 }
 
 }  // namespace

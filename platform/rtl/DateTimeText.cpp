@@ -11,7 +11,8 @@ namespace {
 locale_t TimeLocale() {
   static const locale_t loc = [] {
     locale_t l = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
-    if (l == static_cast<locale_t>(nullptr)) l = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
+    if (l == static_cast<locale_t>(nullptr))
+      l = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
     return l;
   }();
   return loc;

@@ -40,8 +40,8 @@ using u128 = unsigned __int128;
 // A finite value is M * 2^E with E >= kMinExp2, M the 64-bit mantissa with
 // its explicit integer bit.
 
-constexpr int kMinExp2 = -16445;      // subnormals: M * 2^-16445, M < 2^63
-constexpr int kMaxExp2 = 16320;       // largest value: (2^64 - 1) * 2^16320
+constexpr int kMinExp2 = -16445;  // subnormals: M * 2^-16445, M < 2^63
+constexpr int kMaxExp2 = 16320;  // largest value: (2^64 - 1) * 2^16320
 constexpr int kBiasedFromExp2 = 16446;  // biased exponent = E + 16446 for M >= 2^63
 
 // ---------------------------------------------------------------------------
@@ -232,19 +232,12 @@ bool ParseTemplate(std::string_view T, TFloatTemplate& Spec) {
   if (i + 1 != T.size()) return false;
   switch (T[i]) {
     case 'g':
-    case 'G':
-      Spec.Letter = 'g';
-      return true;
+    case 'G': Spec.Letter = 'g'; return true;
     case 'e':
-    case 'E':
-      Spec.Letter = 'e';
-      return true;
+    case 'E': Spec.Letter = 'e'; return true;
     case 'f':
-    case 'F':
-      Spec.Letter = 'f';
-      return true;
-    default:
-      return false;
+    case 'F': Spec.Letter = 'f'; return true;
+    default: return false;
   }
 }
 
@@ -317,12 +310,8 @@ constexpr uint64_t kPairMask = (uint64_t{1} << 48) - 1;
       Out[0] = static_cast<char>('0' + high);
       Write2(Out + 1, low);
       break;
-    case 2:
-      Write2(Out, low);
-      break;
-    default:
-      Out[0] = static_cast<char>('0' + low);
-      break;
+    case 2: Write2(Out, low); break;
+    default: Out[0] = static_cast<char>('0' + low); break;
   }
 }
 
@@ -965,8 +954,7 @@ bool TryTextToFloat(std::string_view Text, Extended& Value) {
 Extended TextToFloat(std::string_view S) {
   Extended v = 0;
   if (!TryTextToFloat(S, v)) {
-    throw EConvertError(
-        FormatMsg("'%s' is not a valid floating point value", {std::string(S)}));
+    throw EConvertError(FormatMsg("'%s' is not a valid floating point value", {std::string(S)}));
   }
   return v;
 }

@@ -33,10 +33,10 @@ size_t FormatFloatBuf(char* Buf, std::string_view Template, Extended Value);
 
 // A template taken apart, for writing many values under it.
 struct TFloatTemplate {
-  char Letter = 'g';   // 'g', 'e' or 'f'
+  char Letter = 'g';  // 'g', 'e' or 'f'
   int Precision = -1;  // -1: none given
   int Width = 0;
-  bool Left = false;   // "-": padded behind
+  bool Left = false;  // "-": padded behind
 };
 
 // The parts of Template; an unknown template gives the default, the "g" form.

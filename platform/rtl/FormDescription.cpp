@@ -226,7 +226,7 @@ struct TNode {
   TType Type = ntProperty;
   int Line = 0;
   std::string Ident;  // property name, or class name of a component
-  std::string Name;   // component name
+  std::string Name;  // component name
   std::string Value;  // property value text
   std::vector<TNode> Children;
 

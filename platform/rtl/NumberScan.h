@@ -34,14 +34,14 @@ struct TNumberScan {
   static constexpr int kHalfDigits = 19;
 
   const char* Begin = nullptr;  // first character of the mantissa digits
-  const char* End = nullptr;    // one past the last
-  const char* Sep = nullptr;    // the point taken, or null
+  const char* End = nullptr;  // one past the last
+  const char* Sep = nullptr;  // the point taken, or null
   bool Negative = false;
-  int64_t Significant = 0;      // digits from the first non-zero one on
-  int64_t PointExp = 0;         // value = 0.d1 d2 ... * 10^PointExp
-  uint64_t High = 0;            // significant digits 1 to 19
-  uint64_t Low = 0;             // significant digits 20 to 38
-  int Collected = 0;            // how many digits High and Low hold
+  int64_t Significant = 0;  // digits from the first non-zero one on
+  int64_t PointExp = 0;  // value = 0.d1 d2 ... * 10^PointExp
+  uint64_t High = 0;  // significant digits 1 to 19
+  uint64_t Low = 0;  // significant digits 20 to 38
+  int Collected = 0;  // how many digits High and Low hold
   bool DroppedNonZero = false;  // a non-zero digit after the 38th
 };
 

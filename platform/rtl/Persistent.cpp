@@ -13,7 +13,8 @@ void TPersistent::Assign(TPersistent* Source) {
 }
 
 void TPersistent::AssignTo(TPersistent* Dest) {
-  if (Dest == nullptr) throw EConvertError(FormatMsg("Cannot assign a %s to a %s", {ClassName(), "nil"}));
+  if (Dest == nullptr)
+    throw EConvertError(FormatMsg("Cannot assign a %s to a %s", {ClassName(), "nil"}));
   Dest->AssignError(this);
 }
 

@@ -9,11 +9,11 @@ namespace korvane {
 
 // Declares the class's name for ClassName(); put it in every class whose
 // name matters (assignment errors, form descriptions).
-#define KORVANE_CLASS(Name)                                          \
- public:                                                             \
-  static constexpr const char* StaticClassName() { return #Name; }   \
-  std::string ClassName() const override { return #Name; }           \
-                                                                     \
+#define KORVANE_CLASS(Name) \
+ public: \
+  static constexpr const char* StaticClassName() { return #Name; } \
+  std::string ClassName() const override { return #Name; } \
+\
  private:
 
 class TObject {

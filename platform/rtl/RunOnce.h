@@ -18,7 +18,7 @@
 namespace korvane {
 
 template <class TSetUp>
-  requires std::is_class_v<TSetUp>
+requires std::is_class_v<TSetUp>
 void RunOnce(TSetUp SetUp) {
   static const bool done = (SetUp(), true);
   (void)done;

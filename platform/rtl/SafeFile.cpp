@@ -31,9 +31,10 @@ constexpr size_t kTempBaseLength = 200;
 std::string RandomSuffix() {
   static std::mt19937_64 generator = [] {
     std::random_device device;
-    const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::seed_seq seed{device(), device(), static_cast<unsigned>(getpid()), static_cast<unsigned>(now),
-                       static_cast<unsigned>(now >> 32)};
+    const auto now =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::seed_seq seed{device(), device(), static_cast<unsigned>(getpid()),
+                       static_cast<unsigned>(now), static_cast<unsigned>(now >> 32)};
     return std::mt19937_64(seed);
   }();
   static const char kDigits[] = "0123456789abcdef";
@@ -67,7 +68,8 @@ bool WriteAll(int Handle, const char* Data, size_t Size) {
 // Makes a completed rename durable; a folder that cannot be synchronised
 // (some file systems refuse) leaves the rename as it is.
 void SyncFolder(const std::string& Folder) {
-  const int handle = ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int handle =
+      ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (handle < 0) return;
   ::fsync(handle);
   ::close(handle);
@@ -153,7 +155,8 @@ void TSafeFile::Create(const std::string& FileName) {
   }
 
   const size_t slash = FTarget.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : FTarget.substr(0, slash + 1);
+  const std::string folder =
+      slash == std::string::npos ? std::string() : FTarget.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? FTarget : FTarget.substr(slash + 1);
   if (base.empty()) Fail(EISDIR);
 

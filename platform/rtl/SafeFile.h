@@ -68,7 +68,7 @@ class TSafeFile {
   void Flush();
 
   std::string FFileName;
-  std::string FTarget;    // the file that is replaced (links resolved)
+  std::string FTarget;  // the file that is replaced (links resolved)
   std::string FTempName;  // empty when written directly
   int FHandle = -1;
   std::vector<char> FBuffer;  // the buffer's full size while a file is open

@@ -1,9 +1,9 @@
 #include "rtl/Separators.h"
 
-#include <clocale>
-#include <cstdint>
 #include <langinfo.h>
 #include <locale.h>
+#include <clocale>
+#include <cstdint>
 
 #include <string_view>
 

@@ -8,7 +8,9 @@
 
 namespace korvane {
 
-constexpr char UpperCaseChar(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; }
+constexpr char UpperCaseChar(char C) {
+  return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
+}
 
 // Whether A and B are the same text without regard to the case of letters.
 constexpr bool SameText(std::string_view A, std::string_view B) {

@@ -38,29 +38,32 @@ template <>
 struct TPropertyTable<TButton> {
   template <class T>
   static constexpr TPropertyEntry<T> Entries[] = {
-      {"Cancel", [](auto& A) {
+      {"Cancel",
+       [](auto& A) {
          A.template Add<bool>(&TButton::Cancel, &TButton::SetCancel).StoredWhen([](T& B) {
            return IsCustomButton(B) && B.Cancel();
          });
        }},
-      {"Caption", [](auto& A) {
-         A.template Add<std::string>(&TButton::Caption, &TButton::SetCaption)
-             .StoredWhen([](T& B) {
-               const auto* b = dynamic_cast<TBitBtn*>(&B);
-               return B.Caption() !=
-                      (b != nullptr ? TBitBtn::KindCaption(b->Kind()) : std::string());
-             });
+      {"Caption",
+       [](auto& A) {
+         A.template Add<std::string>(&TButton::Caption, &TButton::SetCaption).StoredWhen([](T& B) {
+           const auto* b = dynamic_cast<TBitBtn*>(&B);
+           return B.Caption() != (b != nullptr ? TBitBtn::KindCaption(b->Kind()) : std::string());
+         });
        }},
-      {"Default", [](auto& A) {
+      {"Default",
+       [](auto& A) {
          A.template Add<bool>(&TButton::Default, &TButton::SetDefault).StoredWhen([](T& B) {
            return IsCustomButton(B) && B.Default();
          });
        }},
-      {"ModalResult", [](auto& A) {
+      {"ModalResult",
+       [](auto& A) {
          A.template Add<TModalResult>(&TButton::ModalResult, &TButton::SetModalResult)
              .StoredWhen([](T& B) { return IsCustomButton(B) && B.ModalResult() != mrNone; });
        }},
-      {"WordWrap", [](auto& A) {
+      {"WordWrap",
+       [](auto& A) {
          A.template Add<bool>(&TButton::WordWrap, &TButton::SetWordWrap).Default(false);
        }},
   };
@@ -71,22 +74,24 @@ struct TPropertyTable<TBitBtn> {
   template <class T>
   static constexpr TPropertyEntry<T> Entries[] = {
       {"Glyph", [](auto& A) { AddGlyph(A); }},
-      {"Kind", [](auto& A) {
+      {"Kind",
+       [](auto& A) {
          A.template Add<TBitBtnKind>(&TBitBtn::Kind, &TBitBtn::SetKind).Default(bkCustom);
        }},
-      {"Layout", [](auto& A) {
-         A.template Add<TButtonLayout>(&TBitBtn::Layout, &TBitBtn::SetLayout)
-             .Default(blGlyphLeft);
+      {"Layout",
+       [](auto& A) {
+         A.template Add<TButtonLayout>(&TBitBtn::Layout, &TBitBtn::SetLayout).Default(blGlyphLeft);
        }},
-      {"Margin", [](auto& A) {
-         A.template Add<int32_t>(&TBitBtn::Margin, &TBitBtn::SetMargin).Default(-1);
-       }},
-      {"NumGlyphs", [](auto& A) {
+      {"Margin",
+       [](auto& A) { A.template Add<int32_t>(&TBitBtn::Margin, &TBitBtn::SetMargin).Default(-1); }},
+      {"NumGlyphs",
+       [](auto& A) {
          A.template Add<int32_t>(&TBitBtn::NumGlyphs, &TBitBtn::SetNumGlyphs)
              .Range(1, 4)
              .Default(1);
        }},
-      {"Spacing", [](auto& A) {
+      {"Spacing",
+       [](auto& A) {
          A.template Add<int32_t>(&TBitBtn::Spacing, &TBitBtn::SetSpacing).Default(4);
        }},
   };
@@ -96,14 +101,17 @@ template <>
 struct TPropertyTable<TSpeedButton> {
   template <class T>
   static constexpr TPropertyEntry<T> Entries[] = {
-      {"Caption", [](auto& A) {
+      {"Caption",
+       [](auto& A) {
          A.template Add<std::string>(&TSpeedButton::Caption, &TSpeedButton::SetCaption);
        }},
-      {"Flat", [](auto& A) {
+      {"Flat",
+       [](auto& A) {
          A.template Add<bool>(&TSpeedButton::Flat, &TSpeedButton::SetFlat).Default(true);
        }},
       {"Glyph", [](auto& A) { AddGlyph(A); }},
-      {"NumGlyphs", [](auto& A) {
+      {"NumGlyphs",
+       [](auto& A) {
          A.template Add<int32_t>(&TSpeedButton::NumGlyphs, &TSpeedButton::SetNumGlyphs)
              .Range(1, 4)
              .Default(1);

@@ -21,9 +21,8 @@ class TSpeedButtonHandle : public TWidgetHandle<QToolButton> {
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
-    QObject::connect(this, &QToolButton::clicked, this, [this] {
-      TControlBridge::Click(LinkedControl());
-    });
+    QObject::connect(this, &QToolButton::clicked, this,
+                     [this] { TControlBridge::Click(LinkedControl()); });
   }
 };
 

@@ -22,9 +22,9 @@ std::string GlyphToText(const QImage& Glyph) {
 
 QImage TextToGlyph(const std::string& Text) {
   if (Text.empty()) return QImage();
-  const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-      QByteArray(Text.data(), static_cast<qsizetype>(Text.size())),
-      QByteArray::AbortOnBase64DecodingErrors);
+  const QByteArray::FromBase64Result decoded =
+      QByteArray::fromBase64Encoding(QByteArray(Text.data(), static_cast<qsizetype>(Text.size())),
+                                     QByteArray::AbortOnBase64DecodingErrors);
   QImage image;
   if (!decoded || !image.loadFromData(*decoded, "PNG")) {
     throw EConvertError("Invalid picture data");
@@ -60,13 +60,28 @@ void RegisterNames() {
   RegisterEnumNames<TBitBtnKind>({"bkCustom", "bkOK", "bkCancel", "bkHelp", "bkYes", "bkNo",
                                   "bkClose", "bkAbort", "bkRetry", "bkIgnore", "bkAll"});
   RegisterEnumNames<TButtonLayout>({"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"});
-  RegisterEnumNames<TOpenOption>(
-      {"ofReadOnly", "ofOverwritePrompt", "ofHideReadOnly", "ofNoChangeDir", "ofShowHelp",
-       "ofNoValidate", "ofAllowMultiSelect", "ofExtensionDifferent", "ofPathMustExist",
-       "ofFileMustExist", "ofCreatePrompt", "ofShareAware", "ofNoReadOnlyReturn",
-       "ofNoTestFileCreate", "ofNoNetworkButton", "ofNoLongNames", "ofOldStyleDialog",
-       "ofNoDereferenceLinks", "ofEnableIncludeNotify", "ofEnableSizing", "ofDontAddToRecent",
-       "ofForceShowHidden"});
+  RegisterEnumNames<TOpenOption>({"ofReadOnly",
+                                  "ofOverwritePrompt",
+                                  "ofHideReadOnly",
+                                  "ofNoChangeDir",
+                                  "ofShowHelp",
+                                  "ofNoValidate",
+                                  "ofAllowMultiSelect",
+                                  "ofExtensionDifferent",
+                                  "ofPathMustExist",
+                                  "ofFileMustExist",
+                                  "ofCreatePrompt",
+                                  "ofShareAware",
+                                  "ofNoReadOnlyReturn",
+                                  "ofNoTestFileCreate",
+                                  "ofNoNetworkButton",
+                                  "ofNoLongNames",
+                                  "ofOldStyleDialog",
+                                  "ofNoDereferenceLinks",
+                                  "ofEnableIncludeNotify",
+                                  "ofEnableSizing",
+                                  "ofDontAddToRecent",
+                                  "ofForceShowHidden"});
   RegisterEnumNames<TPrintRange>({"prAllPages", "prSelection", "prPageNums"});
   RegisterEnumNames<TPrintDialogOption>({"poPrintToFile", "poPageNums", "poSelection", "poWarning",
                                          "poHelp", "poDisablePrintToFile"});
@@ -170,43 +185,87 @@ void RegisterControls() {
 
   auto panel = Published<TPanel, TCustomPanel>();
   AddProperties(panel,
-                {"Align",        "Alignment",  "Anchors",     "BevelInner",    "BevelOuter",
-                 "BevelWidth",   "BorderWidth", "Caption",    "Color",         "Constraints",
-                 "Ctl3D",        "DragCursor", "DragKind",    "DragMode",      "Enabled",
-                 "FullRepaint",  "Font",       "ParentColor", "ParentCtl3d",   "ParentFont",
-                 "ParentShowHint", "PopupMenu", "ShowHint",   "TabOrder",      "TabStop",
-                 "Visible",      "OnCanResize", "OnClick",    "OnConstrainedResize",
-                 "OnContextPopup", "OnDblClick", "OnDragDrop", "OnDragOver",   "OnEndDock",
-                 "OnEndDrag",    "OnEnter",    "OnExit",      "OnMouseDown",   "OnMouseMove",
-                 "OnMouseUp",    "OnResize",   "OnStartDock", "OnStartDrag"},
+                {"Align",
+                 "Alignment",
+                 "Anchors",
+                 "BevelInner",
+                 "BevelOuter",
+                 "BevelWidth",
+                 "BorderWidth",
+                 "Caption",
+                 "Color",
+                 "Constraints",
+                 "Ctl3D",
+                 "DragCursor",
+                 "DragKind",
+                 "DragMode",
+                 "Enabled",
+                 "FullRepaint",
+                 "Font",
+                 "ParentColor",
+                 "ParentCtl3d",
+                 "ParentFont",
+                 "ParentShowHint",
+                 "PopupMenu",
+                 "ShowHint",
+                 "TabOrder",
+                 "TabStop",
+                 "Visible",
+                 "OnCanResize",
+                 "OnClick",
+                 "OnConstrainedResize",
+                 "OnContextPopup",
+                 "OnDblClick",
+                 "OnDragDrop",
+                 "OnDragOver",
+                 "OnEndDock",
+                 "OnEndDrag",
+                 "OnEnter",
+                 "OnExit",
+                 "OnMouseDown",
+                 "OnMouseMove",
+                 "OnMouseUp",
+                 "OnResize",
+                 "OnStartDock",
+                 "OnStartDrag"},
                 kPanelDefaults);
   RegisterClass<TPanel>();
 
   auto image = Published<TImage, TControl>();
-  AddProperties(image, {"Align", "Anchors", "Constraints", "DragCursor", "DragKind", "DragMode",
-                        "Enabled", "IncrementalDisplay", "ParentShowHint", "PopupMenu",
-                        "ShowHint", "Visible", "OnClick", "OnContextPopup", "OnDblClick",
-                        "OnDragDrop", "OnDragOver", "OnEndDock", "OnEndDrag", "OnMouseDown",
-                        "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"});
+  AddProperties(image, {"Align",          "Anchors",        "Constraints", "DragCursor",
+                        "DragKind",       "DragMode",       "Enabled",     "IncrementalDisplay",
+                        "ParentShowHint", "PopupMenu",      "ShowHint",    "Visible",
+                        "OnClick",        "OnContextPopup", "OnDblClick",  "OnDragDrop",
+                        "OnDragOver",     "OnEndDock",      "OnEndDrag",   "OnMouseDown",
+                        "OnMouseMove",    "OnMouseUp",      "OnStartDock", "OnStartDrag"});
   RegisterClass<TImage>();
 
   auto speed = Published<TSpeedButton, TControl>();
-  AddProperties(speed, {"Align", "Anchors", "Caption", "Constraints", "Enabled", "Flat", "Font",
-                        "Glyph", "NumGlyphs", "ParentFont", "ParentShowHint", "PopupMenu",
-                        "ShowHint", "Visible", "OnClick", "OnDblClick", "OnMouseDown",
-                        "OnMouseMove", "OnMouseUp"});
+  AddProperties(speed,
+                {"Align", "Anchors", "Caption", "Constraints", "Enabled", "Flat", "Font", "Glyph",
+                 "NumGlyphs", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Visible",
+                 "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
   RegisterClass<TSpeedButton>();
 
   auto frame = Published<TFrame, TCustomFrame>();
-  AddProperties(frame,
-                {"Align",       "Anchors",     "Color",        "Constraints",    "Ctl3D",
-                 "DragCursor",  "DragKind",    "DragMode",     "Enabled",        "Font",
-                 "ParentColor", "ParentCtl3d", "ParentFont",   "ParentShowHint", "PopupMenu",
-                 "ShowHint",    "TabOrder",    "TabStop",      "Visible",        "OnCanResize",
-                 "OnClick",     "OnConstrainedResize", "OnContextPopup", "OnDblClick",
-                 "OnDragDrop",  "OnDragOver",  "OnEndDock",    "OnEndDrag",      "OnEnter",
-                 "OnExit",      "OnMouseDown", "OnMouseMove",  "OnMouseUp",      "OnResize",
-                 "OnStartDock", "OnStartDrag"},
+  AddProperties(frame, {"Align",          "Anchors",
+                        "Color",          "Constraints",
+                        "Ctl3D",          "DragCursor",
+                        "DragKind",       "DragMode",
+                        "Enabled",        "Font",
+                        "ParentColor",    "ParentCtl3d",
+                        "ParentFont",     "ParentShowHint",
+                        "PopupMenu",      "ShowHint",
+                        "TabOrder",       "TabStop",
+                        "Visible",        "OnCanResize",
+                        "OnClick",        "OnConstrainedResize",
+                        "OnContextPopup", "OnDblClick",
+                        "OnDragDrop",     "OnDragOver",
+                        "OnEndDock",      "OnEndDrag",
+                        "OnEnter",        "OnExit",
+                        "OnMouseDown",    "OnMouseMove",
+                        "OnMouseUp",      "OnResize",
+                        "OnStartDock",    "OnStartDrag"},
                 kPanelDefaults);
   RegisterClass<TFrame>();
 }
@@ -220,16 +279,52 @@ void RegisterForm() {
                                    .Visible = false};
   auto f = Published<TForm, TCustomForm>();
   AddProperties(f,
-                {"ActiveControl", "AutoScroll",   "BorderIcons", "BorderStyle",  "Caption",
-                 "ClientHeight",  "ClientWidth",  "Color",       "Constraints",  "Ctl3D",
-                 "DragKind",      "DragMode",     "Enabled",     "ParentFont",   "Font",
-                 "FormStyle",     "KeyPreview",   "PopupMenu",   "Position",     "PrintScale",
-                 "ShowHint",      "Visible",      "WindowState", "OnActivate",   "OnCanResize",
-                 "OnClick",       "OnClose",      "OnCloseQuery", "OnConstrainedResize",
-                 "OnContextPopup", "OnCreate",    "OnDblClick",  "OnDeactivate", "OnDragDrop",
-                 "OnDragOver",    "OnEndDock",    "OnHide",      "OnKeyDown",    "OnKeyPress",
-                 "OnKeyUp",       "OnMouseDown",  "OnMouseMove", "OnMouseUp",    "OnResize",
-                 "OnShow",        "OnStartDock"},
+                {"ActiveControl",
+                 "AutoScroll",
+                 "BorderIcons",
+                 "BorderStyle",
+                 "Caption",
+                 "ClientHeight",
+                 "ClientWidth",
+                 "Color",
+                 "Constraints",
+                 "Ctl3D",
+                 "DragKind",
+                 "DragMode",
+                 "Enabled",
+                 "ParentFont",
+                 "Font",
+                 "FormStyle",
+                 "KeyPreview",
+                 "PopupMenu",
+                 "Position",
+                 "PrintScale",
+                 "ShowHint",
+                 "Visible",
+                 "WindowState",
+                 "OnActivate",
+                 "OnCanResize",
+                 "OnClick",
+                 "OnClose",
+                 "OnCloseQuery",
+                 "OnConstrainedResize",
+                 "OnContextPopup",
+                 "OnCreate",
+                 "OnDblClick",
+                 "OnDeactivate",
+                 "OnDragDrop",
+                 "OnDragOver",
+                 "OnEndDock",
+                 "OnHide",
+                 "OnKeyDown",
+                 "OnKeyPress",
+                 "OnKeyUp",
+                 "OnMouseDown",
+                 "OnMouseMove",
+                 "OnMouseUp",
+                 "OnResize",
+                 "OnShow",
+                 "OnStartDock"},
                 form);
   RegisterClass<TForm>();
 }
@@ -238,12 +333,12 @@ void RegisterForm() {
 void RegisterButtonsAndSpinEdit() {
   constexpr TPropertyDefaults button{.Color = clBtnFace};
   const std::initializer_list<std::string_view> buttonList = {
-      "Anchors",    "Cancel",     "Caption",     "Constraints", "Default",     "DragCursor",
-      "DragKind",   "DragMode",   "Enabled",     "Font",        "ModalResult", "ParentFont",
-      "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder",    "TabStop",     "Visible",
-      "WordWrap",   "OnClick",    "OnContextPopup", "OnDragDrop", "OnDragOver", "OnEndDock",
-      "OnEndDrag",  "OnEnter",    "OnExit",      "OnKeyDown",   "OnKeyPress",  "OnKeyUp",
-      "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnStartDock", "OnStartDrag"};
+      "Anchors",        "Cancel",      "Caption",        "Constraints", "Default",     "DragCursor",
+      "DragKind",       "DragMode",    "Enabled",        "Font",        "ModalResult", "ParentFont",
+      "ParentShowHint", "PopupMenu",   "ShowHint",       "TabOrder",    "TabStop",     "Visible",
+      "WordWrap",       "OnClick",     "OnContextPopup", "OnDragDrop",  "OnDragOver",  "OnEndDock",
+      "OnEndDrag",      "OnEnter",     "OnExit",         "OnKeyDown",   "OnKeyPress",  "OnKeyUp",
+      "OnMouseDown",    "OnMouseMove", "OnMouseUp",      "OnStartDock", "OnStartDrag"};
   auto b = Published<TButton, TWinControl>();
   AddProperties(b, buttonList, button);
   RegisterClass<TButton>();
@@ -254,16 +349,15 @@ void RegisterButtonsAndSpinEdit() {
   RegisterClass<TBitBtn>();
 
   auto spin = Published<TSpinEdit, TWinControl>();
-  AddProperties(spin,
-                {"Anchors",     "AutoSelect",  "AutoSize",     "Color",         "Constraints",
-                 "Ctl3D",       "DragCursor",  "DragMode",     "Enabled",       "EditorEnabled",
-                 "Font",        "Increment",   "MaxLength",    "MaxValue",      "MinValue",
-                 "ParentColor", "ParentCtl3d", "ParentFont",   "ParentShowHint", "PopupMenu",
-                 "ReadOnly",    "ShowHint",    "TabOrder",     "TabStop",       "Value",
-                 "Visible",     "OnChange",    "OnClick",      "OnDblClick",    "OnDragDrop",
-                 "OnDragOver",  "OnEndDrag",   "OnEnter",      "OnExit",        "OnKeyDown",
-                 "OnKeyPress",  "OnKeyUp",     "OnMouseDown",  "OnMouseMove",   "OnMouseUp",
-                 "OnStartDrag"});
+  AddProperties(
+      spin,
+      {"Anchors",        "AutoSelect",  "AutoSize",    "Color",         "Constraints", "Ctl3D",
+       "DragCursor",     "DragMode",    "Enabled",     "EditorEnabled", "Font",        "Increment",
+       "MaxLength",      "MaxValue",    "MinValue",    "ParentColor",   "ParentCtl3d", "ParentFont",
+       "ParentShowHint", "PopupMenu",   "ReadOnly",    "ShowHint",      "TabOrder",    "TabStop",
+       "Value",          "Visible",     "OnChange",    "OnClick",       "OnDblClick",  "OnDragDrop",
+       "OnDragOver",     "OnEndDrag",   "OnEnter",     "OnExit",        "OnKeyDown",   "OnKeyPress",
+       "OnKeyUp",        "OnMouseDown", "OnMouseMove", "OnMouseUp",     "OnStartDrag"});
   RegisterClass<TSpinEdit>();
 }
 

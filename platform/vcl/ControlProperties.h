@@ -87,30 +87,54 @@ void AddProperties(TPublished<T>& P, std::initializer_list<std::string_view> Nam
 template <class T>
 void AddCustomEditProperties(TPublished<T>& P) {
   static_assert(std::is_base_of_v<TCustomEdit, T>);
-  AddProperties(P, {"Anchors",      "AutoSelect",  "AutoSize",     "BorderStyle", "CharCase",
-                    "Color",        "Constraints", "Ctl3D",        "DragCursor",  "DragKind",
-                    "DragMode",     "Enabled",     "Font",         "HelpContext", "HideSelection",
-                    "MaxLength",    "ParentCtl3d", "ParentColor",  "ParentFont",  "ParentShowHint",
-                    "PopupMenu",    "ReadOnly",    "ShowHint",     "TabOrder",    "TabStop",
-                    "Text",         "Visible",     "OnChange",     "OnClick",     "OnDblClick",
-                    "OnDragDrop",   "OnDragOver",  "OnEndDock",    "OnEndDrag",   "OnEnter",
-                    "OnExit",       "OnKeyDown",   "OnKeyPress",   "OnKeyUp",     "OnMouseDown",
-                    "OnMouseMove",  "OnMouseUp",   "OnStartDock",  "OnStartDrag"});
+  AddProperties(P, {"Anchors",     "AutoSelect",  "AutoSize",    "BorderStyle", "CharCase",
+                    "Color",       "Constraints", "Ctl3D",       "DragCursor",  "DragKind",
+                    "DragMode",    "Enabled",     "Font",        "HelpContext", "HideSelection",
+                    "MaxLength",   "ParentCtl3d", "ParentColor", "ParentFont",  "ParentShowHint",
+                    "PopupMenu",   "ReadOnly",    "ShowHint",    "TabOrder",    "TabStop",
+                    "Text",        "Visible",     "OnChange",    "OnClick",     "OnDblClick",
+                    "OnDragDrop",  "OnDragOver",  "OnEndDock",   "OnEndDrag",   "OnEnter",
+                    "OnExit",      "OnKeyDown",   "OnKeyPress",  "OnKeyUp",     "OnMouseDown",
+                    "OnMouseMove", "OnMouseUp",   "OnStartDock", "OnStartDrag"});
 }
 
 // The inherited properties and events that a panel of two edits (a
 // TCustomPanel descendant) publishes, in the panel's order (the stored
 // order); Caption is not among them.
 template <class T>
-void AddCustomPanelProperties(TPublished<T>& P, const TPropertyDefaults& Defaults = kPanelDefaults) {
+void AddCustomPanelProperties(TPublished<T>& P,
+                              const TPropertyDefaults& Defaults = kPanelDefaults) {
   static_assert(std::is_base_of_v<TCustomPanel, T>);
   AddProperties(P,
-                {"Anchors",      "BevelInner",  "BevelOuter",   "BevelWidth",     "Color",
-                 "Constraints",  "Ctl3D",       "Enabled",      "Font",           "FullRepaint",
-                 "HelpContext",  "ParentCtl3d", "ParentColor",  "ParentFont",     "ParentShowHint",
-                 "PopupMenu",    "ShowHint",    "TabOrder",     "TabStop",        "Visible",
-                 "OnCanResize",  "OnClick",     "OnConstrainedResize", "OnContextPopup",
-                 "OnDblClick",   "OnEnter",     "OnExit",       "OnMouseDown",    "OnMouseMove",
+                {"Anchors",
+                 "BevelInner",
+                 "BevelOuter",
+                 "BevelWidth",
+                 "Color",
+                 "Constraints",
+                 "Ctl3D",
+                 "Enabled",
+                 "Font",
+                 "FullRepaint",
+                 "HelpContext",
+                 "ParentCtl3d",
+                 "ParentColor",
+                 "ParentFont",
+                 "ParentShowHint",
+                 "PopupMenu",
+                 "ShowHint",
+                 "TabOrder",
+                 "TabStop",
+                 "Visible",
+                 "OnCanResize",
+                 "OnClick",
+                 "OnConstrainedResize",
+                 "OnContextPopup",
+                 "OnDblClick",
+                 "OnEnter",
+                 "OnExit",
+                 "OnMouseDown",
+                 "OnMouseMove",
                  "OnMouseUp"},
                 Defaults);
 }

@@ -11,14 +11,17 @@ template <>
 struct TPropertyTable<TControl> {
   template <class T>
   static constexpr TPropertyEntry<T> Entries[] = {
-      {"Align", [](auto& A) {
+      {"Align",
+       [](auto& A) {
          A.template Add<TAlign>(&TControl::Align, &TControl::SetAlign).Default(alNone);
        }},
-      {"Anchors", [](auto& A) {
+      {"Anchors",
+       [](auto& A) {
          A.template Add<TAnchors>(&TControl::Anchors, &TControl::SetAnchors)
              .Default(TAnchors{akLeft, akTop});
        }},
-      {"Color", [](auto& A) {
+      {"Color",
+       [](auto& A) {
          const TColor color = A.Defaults.Color;
          const bool always = A.Defaults.ColorAlwaysStored;
          A.AddColor(&TControl::Color, &TControl::SetColor).StoredWhen([color, always](T& C) {
@@ -26,43 +29,54 @@ struct TPropertyTable<TControl> {
          });
        }},
       {"Constraints", [](auto& A) { A.AddObject(&TControl::Constraints); }},
-      {"DragCursor", [](auto& A) {
+      {"DragCursor",
+       [](auto& A) {
          A.template Add<TCursor>(&TControl::DragCursor, &TControl::SetDragCursor).Default(crDrag);
        }},
-      {"DragKind", [](auto& A) {
+      {"DragKind",
+       [](auto& A) {
          A.template Add<TDragKind>(&TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
        }},
-      {"DragMode", [](auto& A) {
+      {"DragMode",
+       [](auto& A) {
          A.template Add<TDragMode>(&TControl::DragMode, &TControl::SetDragMode).Default(dmManual);
        }},
-      {"Enabled", [](auto& A) {
+      {"Enabled",
+       [](auto& A) {
          A.template Add<bool>(&TControl::Enabled, &TControl::SetEnabled).Default(true);
        }},
-      {"Font", [](auto& A) {
+      {"Font",
+       [](auto& A) {
          A.AddObject(&TControl::Font).StoredWhen([](T& C) { return !C.ParentFont(); });
        }},
-      {"HelpContext", [](auto& A) {
+      {"HelpContext",
+       [](auto& A) {
          A.template Add<int32_t>(&TControl::HelpContext, &TControl::SetHelpContext).Default(0);
        }},
-      {"ParentColor", [](auto& A) {
+      {"ParentColor",
+       [](auto& A) {
          A.template Add<bool>(&TControl::ParentColor, &TControl::SetParentColor).Default(false);
        }},
-      {"ParentFont", [](auto& A) {
+      {"ParentFont",
+       [](auto& A) {
          A.template Add<bool>(&TControl::ParentFont, &TControl::SetParentFont)
              .Default(A.Defaults.ParentFont);
        }},
-      {"ParentShowHint", [](auto& A) {
+      {"ParentShowHint",
+       [](auto& A) {
          A.template Add<bool>(&TControl::ParentShowHint, &TControl::SetParentShowHint)
              .Default(true);
        }},
-      {"PopupMenu", [](auto& A) {
-         A.template Add<TComponent*>(&TControl::PopupMenu, &TControl::SetPopupMenu);
+      {"PopupMenu",
+       [](auto& A) { A.template Add<TComponent*>(&TControl::PopupMenu, &TControl::SetPopupMenu); }},
+      {"ShowHint",
+       [](auto& A) {
+         A.template Add<bool>(&TControl::ShowHint, &TControl::SetShowHint).StoredWhen([](T& C) {
+           return !C.ParentShowHint();
+         });
        }},
-      {"ShowHint", [](auto& A) {
-         A.template Add<bool>(&TControl::ShowHint, &TControl::SetShowHint)
-             .StoredWhen([](T& C) { return !C.ParentShowHint(); });
-       }},
-      {"Visible", [](auto& A) {
+      {"Visible",
+       [](auto& A) {
          A.template Add<bool>(&TControl::Visible, &TControl::SetVisible)
              .Default(A.Defaults.Visible);
        }},
@@ -90,7 +104,8 @@ template <>
 struct TPropertyTable<TWinControl> {
   template <class T>
   static constexpr TPropertyEntry<T> Entries[] = {
-      {"Ctl3D", [](auto& A) {
+      {"Ctl3D",
+       [](auto& A) {
          auto p = A.template Add<bool>(&TWinControl::Ctl3D, &TWinControl::SetCtl3D);
          if (A.Defaults.Ctl3DStoredByParent) {
            p.StoredWhen([](T& C) { return !C.ParentCtl3D(); });
@@ -98,14 +113,17 @@ struct TPropertyTable<TWinControl> {
            p.Default(true);
          }
        }},
-      {"ParentCtl3d", [](auto& A) {
+      {"ParentCtl3d",
+       [](auto& A) {
          A.template Add<bool>(&TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D)
              .Default(true);
        }},
-      {"TabOrder", [](auto& A) {
+      {"TabOrder",
+       [](auto& A) {
          A.template Add<int32_t>(&TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1);
        }},
-      {"TabStop", [](auto& A) {
+      {"TabStop",
+       [](auto& A) {
          A.template Add<bool>(&TWinControl::TabStop, &TWinControl::SetTabStop)
              .Default(A.Defaults.TabStop);
        }},

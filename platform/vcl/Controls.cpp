@@ -572,7 +572,8 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation) {
 void TControl::SetLoading(bool On) {
   TComponent::SetLoading(On);
   if (!On || FParent != nullptr) return;
-  if (auto* owner = dynamic_cast<TWinControl*>(Owner()); owner != nullptr && owner->HasState(csReading)) {
+  if (auto* owner = dynamic_cast<TWinControl*>(Owner());
+      owner != nullptr && owner->HasState(csReading)) {
     SetParent(owner);
   }
 }
@@ -634,9 +635,7 @@ bool TControl::QtEvent(QEvent* Event, bool QtResult) {
       return true;
     }
     case QEvent::Resize:
-    case QEvent::Move:
-      SyncFromWidget();
-      return QtResult;
+    case QEvent::Move: SyncFromWidget(); return QtResult;
     case QEvent::ContextMenu: {
       auto* ce = static_cast<QContextMenuEvent*>(Event);
       const bool byMouse = ce->reason() == QContextMenuEvent::Mouse;
@@ -645,8 +644,7 @@ bool TControl::QtEvent(QEvent* Event, bool QtResult) {
       if (handled) ce->accept();
       return QtResult || handled;
     }
-    default:
-      return QtResult;
+    default: return QtResult;
   }
 }
 
@@ -774,7 +772,9 @@ void TWinControl::SetTabStop(bool Value) {
   ApplyTabStop();
 }
 
-void TWinControl::ApplyTabStop() { Handle()->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus); }
+void TWinControl::ApplyTabStop() {
+  Handle()->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
+}
 
 void TWinControl::SetParentCtl3D(bool Value) {
   FParentCtl3D = Value;
@@ -848,9 +848,7 @@ void TWinControl::AlignControls(TRect& Rect) {
           c->SetBoundsFromParent(Rect.Right - c->FWidth, Rect.Top, c->FWidth, h);
           Rect.Right -= c->FWidth;
           break;
-        default:
-          c->SetBoundsFromParent(Rect.Left, Rect.Top, w, h);
-          break;
+        default: c->SetBoundsFromParent(Rect.Left, Rect.Top, w, h); break;
       }
     }
   }
@@ -903,13 +901,18 @@ void TWinControl::KeyUp(uint16_t& Key, TShiftState Shift) {
 }
 
 uint16_t VirtualKeyOf(int QtKey) {
-  if (QtKey >= Qt::Key_A && QtKey <= Qt::Key_Z) return static_cast<uint16_t>('A' + (QtKey - Qt::Key_A));
-  if (QtKey >= Qt::Key_0 && QtKey <= Qt::Key_9) return static_cast<uint16_t>('0' + (QtKey - Qt::Key_0));
-  if (QtKey >= Qt::Key_F1 && QtKey <= Qt::Key_F12) return static_cast<uint16_t>(VK_F1 + (QtKey - Qt::Key_F1));
+  if (QtKey >= Qt::Key_A && QtKey <= Qt::Key_Z)
+    return static_cast<uint16_t>('A' + (QtKey - Qt::Key_A));
+  if (QtKey >= Qt::Key_0 && QtKey <= Qt::Key_9)
+    return static_cast<uint16_t>('0' + (QtKey - Qt::Key_0));
+  if (QtKey >= Qt::Key_F1 && QtKey <= Qt::Key_F12)
+    return static_cast<uint16_t>(VK_F1 + (QtKey - Qt::Key_F1));
   switch (QtKey) {
     case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
     case Qt::Key_Shift: return VK_SHIFT;
     case Qt::Key_Control: return VK_CONTROL;
     case Qt::Key_Alt: return VK_MENU;
@@ -964,7 +967,8 @@ bool TWinControl::QtEvent(QEvent* Event, bool QtResult) {
 // ---------------------------------------------------------------------------
 // TCustomControl
 
-TCustomControl::TCustomControl(TComponent* AOwner) : TCustomControl(AOwner, NewHandle<TPaintHandle>()) {
+TCustomControl::TCustomControl(TComponent* AOwner)
+    : TCustomControl(AOwner, NewHandle<TPaintHandle>()) {
   static_cast<QFrame*>(Handle())->setFrameShape(QFrame::NoFrame);
 }
 

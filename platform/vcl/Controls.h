@@ -60,34 +60,48 @@ enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift,
                                        int32_t X, int32_t Y)>;
-using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y)>;
+using TMouseMoveEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 // Key codes of KeyDown/KeyUp: letters and digits are their upper-case
 // character codes; the others are these.
 enum TVirtualKey : uint16_t {
-  VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18,
-  VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
-  VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46,
-  VK_F1 = 112, VK_F12 = 123
+  VK_BACK = 8,
+  VK_TAB = 9,
+  VK_RETURN = 13,
+  VK_SHIFT = 16,
+  VK_CONTROL = 17,
+  VK_MENU = 18,
+  VK_ESCAPE = 27,
+  VK_SPACE = 32,
+  VK_PRIOR = 33,
+  VK_NEXT = 34,
+  VK_END = 35,
+  VK_HOME = 36,
+  VK_LEFT = 37,
+  VK_UP = 38,
+  VK_RIGHT = 39,
+  VK_DOWN = 40,
+  VK_INSERT = 45,
+  VK_DELETE = 46,
+  VK_F1 = 112,
+  VK_F12 = 123
 };
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 // The key code of a Qt key (0 for keys without one).
 uint16_t VirtualKeyOf(int QtKey);
 using TCanResizeEvent =
     std::function<void(TObject* Sender, int32_t& NewWidth, int32_t& NewHeight, bool& Resize)>;
-using TConstrainedResizeEvent = std::function<void(TObject* Sender, int32_t& MinWidth,
-                                                   int32_t& MinHeight, int32_t& MaxWidth,
-                                                   int32_t& MaxHeight)>;
+using TConstrainedResizeEvent = std::function<void(
+    TObject* Sender, int32_t& MinWidth, int32_t& MinHeight, int32_t& MaxWidth, int32_t& MaxHeight)>;
 // A context menu is asked for at MousePos (client coordinates; -1, -1 from
 // the keyboard); Handled true stops the menu.
 using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
-using TDragDropEvent =
-    std::function<void(TObject* Sender, TObject* Source, int32_t X, int32_t Y)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int32_t X, int32_t Y)>;
 using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int32_t X, int32_t Y,
                                           TDragState State, bool& Accept)>;
 // The end of a drag or a dock: Target is where it was dropped (nullptr: nowhere).
-using TEndDragEvent =
-    std::function<void(TObject* Sender, TObject* Target, int32_t X, int32_t Y)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int32_t X, int32_t Y)>;
 // The start of a drag or a dock: the handler may supply the object dragged.
 using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
 
@@ -365,7 +379,10 @@ class TWinControl : public TControl {
   bool Focused() const;
 
   bool Ctl3D() const { return FCtl3D; }
-  void SetCtl3D(bool Value) { FCtl3D = Value; FParentCtl3D = false; }
+  void SetCtl3D(bool Value) {
+    FCtl3D = Value;
+    FParentCtl3D = false;
+  }
   bool ParentCtl3D() const { return FParentCtl3D; }
   void SetParentCtl3D(bool Value);
 

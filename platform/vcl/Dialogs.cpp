@@ -35,11 +35,13 @@ TModalResult DefaultMessageBox(const TMessageBoxRequest& R) {
     TModalResult Result;
   };
   static const TMap map[] = {
+      // clang-format off
       {mbYes, QMessageBox::Yes, mrYes},         {mbNo, QMessageBox::No, mrNo},
       {mbOK, QMessageBox::Ok, mrOk},            {mbCancel, QMessageBox::Cancel, mrCancel},
       {mbAbort, QMessageBox::Abort, mrAbort},   {mbRetry, QMessageBox::Retry, mrRetry},
       {mbIgnore, QMessageBox::Ignore, mrIgnore}, {mbAll, QMessageBox::YesToAll, mrAll},
       {mbNoToAll, QMessageBox::NoToAll, mrNoToAll}, {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+      // clang-format on
       {mbHelp, QMessageBox::Help, mrNone},
   };
   QMessageBox::StandardButtons buttons;
@@ -102,13 +104,15 @@ std::vector<TFileFilter> ParseFileFilter(const std::string& Filter) {
   if (!Filter.empty()) {
     for (;;) {
       const size_t bar = Filter.find('|', from);
-      parts.push_back(Filter.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+      parts.push_back(
+          Filter.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
       if (bar == std::string::npos) break;
       from = bar + 1;
     }
   }
   std::vector<TFileFilter> result;
-  for (size_t i = 0; i + 1 < parts.size(); i += 2) result.push_back(TFileFilter{parts[i], parts[i + 1]});
+  for (size_t i = 0; i + 1 < parts.size(); i += 2)
+    result.push_back(TFileFilter{parts[i], parts[i + 1]});
   return result;
 }
 
@@ -151,9 +155,8 @@ bool TOpenDialog::Accept(std::string Name) {
   Name = AddDefaultExt(Name, FDefaultExt);
   const bool exists = QFileInfo::exists(Latin1(Name));
   if (SaveMode() && exists && FOptions.Contains(ofOverwritePrompt)) {
-    const TModalResult answer =
-        MessageDlg(Name + " already exists.\nDo you want to replace it?", mtWarning,
-                   TMsgDlgButtons{mbYes, mbNo});
+    const TModalResult answer = MessageDlg(Name + " already exists.\nDo you want to replace it?",
+                                           mtWarning, TMsgDlgButtons{mbYes, mbNo});
     if (answer != mrYes) return false;
   }
   if (!SaveMode() && !exists && FOptions.Contains(ofFileMustExist)) {

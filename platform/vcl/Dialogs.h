@@ -13,8 +13,19 @@
 namespace korvane {
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll,
-                  mbYesToAll, mbHelp };
+enum TMsgDlgBtn {
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp
+};
 using TMsgDlgButtons = TEnumSet<TMsgDlgBtn>;
 
 // Answers of modal dialogs.
@@ -68,11 +79,28 @@ class TCommonDialog : public TComponent {
 };
 
 enum TOpenOption {
-  ofReadOnly, ofOverwritePrompt, ofHideReadOnly, ofNoChangeDir, ofShowHelp, ofNoValidate,
-  ofAllowMultiSelect, ofExtensionDifferent, ofPathMustExist, ofFileMustExist, ofCreatePrompt,
-  ofShareAware, ofNoReadOnlyReturn, ofNoTestFileCreate, ofNoNetworkButton, ofNoLongNames,
-  ofOldStyleDialog, ofNoDereferenceLinks, ofEnableIncludeNotify, ofEnableSizing,
-  ofDontAddToRecent, ofForceShowHidden
+  ofReadOnly,
+  ofOverwritePrompt,
+  ofHideReadOnly,
+  ofNoChangeDir,
+  ofShowHelp,
+  ofNoValidate,
+  ofAllowMultiSelect,
+  ofExtensionDifferent,
+  ofPathMustExist,
+  ofFileMustExist,
+  ofCreatePrompt,
+  ofShareAware,
+  ofNoReadOnlyReturn,
+  ofNoTestFileCreate,
+  ofNoNetworkButton,
+  ofNoLongNames,
+  ofOldStyleDialog,
+  ofNoDereferenceLinks,
+  ofEnableIncludeNotify,
+  ofEnableSizing,
+  ofDontAddToRecent,
+  ofForceShowHidden
 };
 using TOpenOptions = TEnumSet<TOpenOption>;
 
@@ -179,8 +207,14 @@ using TFileDialogHandler = std::function<bool(TFileDialogSession& Session)>;
 TFileDialogHandler SetFileDialogHandler(TFileDialogHandler Handler);
 
 enum TPrintRange { prAllPages, prSelection, prPageNums };
-enum TPrintDialogOption { poPrintToFile, poPageNums, poSelection, poWarning, poHelp,
-                          poDisablePrintToFile };
+enum TPrintDialogOption {
+  poPrintToFile,
+  poPageNums,
+  poSelection,
+  poWarning,
+  poHelp,
+  poDisablePrintToFile
+};
 using TPrintDialogOptions = TEnumSet<TPrintDialogOption>;
 
 class TPrinter;

@@ -145,9 +145,7 @@ TImage::TImage(TComponent* AOwner)
   SetBounds(0, 0, 105, 105);
 }
 
-TImage::~TImage() {
-  FCanvas->AttachImage(nullptr);
-}
+TImage::~TImage() { FCanvas->AttachImage(nullptr); }
 
 const QImage& TImage::Picture() const {
   FCanvas->Flush();

@@ -11,54 +11,66 @@ template <>
 struct TPropertyTable<TCustomForm> {
   template <class T>
   static constexpr TPropertyEntry<T> Entries[] = {
-      {"ActiveControl", [](auto& A) {
+      {"ActiveControl",
+       [](auto& A) {
          A.template Add<TWinControl*>(&TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
        }},
-      {"AutoScroll", [](auto& A) {
+      {"AutoScroll",
+       [](auto& A) {
          A.template Add<bool>(&TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll).Default(true);
        }},
-      {"BorderIcons", [](auto& A) {
+      {"BorderIcons",
+       [](auto& A) {
          A.template Add<TBorderIcons>(&TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
              .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize});
        }},
-      {"BorderStyle", [](auto& A) {
-         A.template Add<TFormBorderStyle>(&TCustomForm::BorderStyle,
-                                          [](T& F, TFormBorderStyle V) { F.SetBorderStyle(V); })
-             .Default(bsSizeable);
+      {"BorderStyle",
+       [](auto& A) {
+         A.template Add<TFormBorderStyle>(&TCustomForm::BorderStyle, [](T& F, TFormBorderStyle V) {
+            F.SetBorderStyle(V);
+          }).Default(bsSizeable);
        }},
-      {"Caption", [](auto& A) {
+      {"Caption",
+       [](auto& A) {
          A.template Add<std::string>(&TCustomForm::Caption, &TCustomForm::SetCaption);
        }},
       // A form stores its client size when it does not store its outer size.
-      {"ClientHeight", [](auto& A) {
+      {"ClientHeight",
+       [](auto& A) {
          A.template Add<int32_t>(&TControl::ClientHeight, &TCustomForm::SetClientHeight)
              .StoredWhen([](T& F) { return !F.FormSizeStored(); });
        }},
-      {"ClientWidth", [](auto& A) {
+      {"ClientWidth",
+       [](auto& A) {
          A.template Add<int32_t>(&TControl::ClientWidth, &TCustomForm::SetClientWidth)
              .StoredWhen([](T& F) { return !F.FormSizeStored(); });
        }},
       // A form has no parent to take the setting from.
-      {"Ctl3D", [](auto& A) {
+      {"Ctl3D",
+       [](auto& A) {
          A.template Add<bool>(&TWinControl::Ctl3D, &TWinControl::SetCtl3D).Default(true);
        }},
-      {"FormStyle", [](auto& A) {
+      {"FormStyle",
+       [](auto& A) {
          A.template Add<TFormStyle>(&TCustomForm::FormStyle, &TCustomForm::SetFormStyle)
              .Default(fsNormal);
        }},
-      {"KeyPreview", [](auto& A) {
-         A.template Add<bool>(&TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview)
-             .Default(false);
+      {"KeyPreview",
+       [](auto& A) {
+         A.template Add<bool>(&TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
        }},
-      {"Position", [](auto& A) {
+      {"Position",
+       [](auto& A) {
          A.template Add<TPosition>(&TCustomForm::Position, &TCustomForm::SetPosition)
              .Default(poDesigned);
        }},
-      {"PrintScale", [](auto& A) {
+      {"PrintScale",
+       [](auto& A) {
          A.template Add<TPrintScale>(&TCustomForm::PrintScale, &TCustomForm::SetPrintScale)
              .Default(poProportional);
        }},
-      {"WindowState", [](auto& A) {
+      {"WindowState",
+       [](auto& A) {
          A.template Add<TWindowState>(&TCustomForm::WindowState, &TCustomForm::SetWindowState)
              .Default(wsNormal);
        }},

@@ -164,7 +164,8 @@ void TApplication::SetShowHint(bool Value) {
   if (Value == FShowHint) return;
   FShowHint = Value;
   for (QWidget* w : QApplication::allWidgets()) {
-    if (auto* link = dynamic_cast<THandleLink*>(w)) TControlBridge::RefreshHint(link->LinkedControl());
+    if (auto* link = dynamic_cast<THandleLink*>(w))
+      TControlBridge::RefreshHint(link->LinkedControl());
   }
 }
 
@@ -344,12 +345,27 @@ void TCustomForm::SetCaption(const std::string& Value) {
 
 void TCustomForm::NonClientSize(int32_t& W, int32_t& H) const {
   switch (static_cast<int>(FBorderStyle)) {
-    case bsNone: W = 0; H = 0; return;
+    case bsNone:
+      W = 0;
+      H = 0;
+      return;
     case bsSingle:
-    case bsDialog: W = 6; H = 25; return;
-    case bsToolWindow: W = 6; H = 22; return;
-    case bsSizeToolWin: W = 8; H = 24; return;
-    default: W = 8; H = 27; return;
+    case bsDialog:
+      W = 6;
+      H = 25;
+      return;
+    case bsToolWindow:
+      W = 6;
+      H = 22;
+      return;
+    case bsSizeToolWin:
+      W = 8;
+      H = 24;
+      return;
+    default:
+      W = 8;
+      H = 27;
+      return;
   }
 }
 
@@ -412,7 +428,8 @@ void TCustomForm::ApplyWindowFlags() {
       const bool maximize = plain && FBorderIcons.Contains(biMaximize);
       if (minimize) f |= Qt::WindowMinimizeButtonHint;
       if (maximize) f |= Qt::WindowMaximizeButtonHint;
-      if (FBorderIcons.Contains(biHelp) && !minimize && !maximize) f |= Qt::WindowContextHelpButtonHint;
+      if (FBorderIcons.Contains(biHelp) && !minimize && !maximize)
+        f |= Qt::WindowContextHelpButtonHint;
     }
   }
   if (FFormStyle == fsStayOnTop) f |= Qt::WindowStaysOnTopHint;
@@ -711,9 +728,9 @@ void TCustomForm::Print() {
   TPrinter* printer = Printer();
   printer->BeginDoc();
   try {
-    const TPoint size = PrintSize(FPrintScale, image.width(), image.height(), printer->PageWidth(),
-                                  printer->PageHeight(), printer->XDpi(), printer->YDpi(),
-                                  Screen->PixelsPerInch());
+    const TPoint size =
+        PrintSize(FPrintScale, image.width(), image.height(), printer->PageWidth(),
+                  printer->PageHeight(), printer->XDpi(), printer->YDpi(), Screen->PixelsPerInch());
     printer->Canvas()->StretchDraw(TRect{0, 0, size.X, size.Y}, image);
   } catch (...) {
     printer->Abort();

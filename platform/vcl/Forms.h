@@ -133,7 +133,12 @@ class TFrame : public TCustomFrame {
 
 // The border of a form. bsNone (0) and bsSingle (1) are TBorderStyle's
 // values; a form takes them as well (SetBorderStyle has an overload).
-enum TFormBorderStyle : uint8_t { bsSizeable = 2, bsDialog = 3, bsToolWindow = 4, bsSizeToolWin = 5 };
+enum TFormBorderStyle : uint8_t {
+  bsSizeable = 2,
+  bsDialog = 3,
+  bsToolWindow = 4,
+  bsSizeToolWin = 5
+};
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TEnumSet<TBorderIcon>;
 // Multiple-document forms are not offered: fsMDIChild and fsMDIForm behave
@@ -310,8 +315,8 @@ class TCustomForm : public TWinControl {
   TWinControl* FActiveControl = nullptr;
   TModalResult FModalResult = mrNone;
   bool FModal = false;
-  bool FShown = false;       // the widget is on the screen
-  bool FCreated = false;     // OnCreate has run
+  bool FShown = false;  // the widget is on the screen
+  bool FCreated = false;  // OnCreate has run
   void* FModalLoop = nullptr;  // the QEventLoop of ShowModal while it runs
 };
 

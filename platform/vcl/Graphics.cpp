@@ -63,7 +63,8 @@ TColor QColorToColor(const QColor& Color) { return RGB(Color.red(), Color.green(
 int32_t MulDiv(int32_t A, int32_t B, int32_t C) {
   if (C == 0) return -1;
   int64_t p = static_cast<int64_t>(A) * B;
-  int64_t q = (std::llabs(p) + std::llabs(static_cast<int64_t>(C)) / 2) / std::llabs(static_cast<int64_t>(C));
+  int64_t q = (std::llabs(p) + std::llabs(static_cast<int64_t>(C)) / 2) /
+              std::llabs(static_cast<int64_t>(C));
   return static_cast<int32_t>(((p < 0) != (C < 0)) ? -q : q);
 }
 
@@ -163,7 +164,8 @@ QFont TFont::ToQFont() const {
     probe.setPixelSize(100);
     QFontMetricsF m(probe);
     qreal cell = m.ascent() + m.descent();
-    pixels = cell > 0 ? std::max(1, static_cast<int>(std::lround(FHeight * 100.0 / cell))) : FHeight;
+    pixels =
+        cell > 0 ? std::max(1, static_cast<int>(std::lround(FHeight * 100.0 / cell))) : FHeight;
   }
   f.setPixelSize(pixels);
   f.setBold(FStyle.Contains(fsBold));
@@ -323,9 +325,9 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
   Record(TCanvasOp::okLine, from, to, FPen.Color());
   QPainter* p = Painter();
   // A short tick or an axis: its pixels up to, not including, its end.
-  const bool span = p != nullptr && !(from == to) && PaintsPixelLines() &&
-                    TSpanPainter(*FImage, ColorToQColor(FPen.Color()).rgba())
-                        .Paint(from.X, from.Y, X, Y, false);
+  const bool span =
+      p != nullptr && !(from == to) && PaintsPixelLines() &&
+      TSpanPainter(*FImage, ColorToQColor(FPen.Color()).rgba()).Paint(from.X, from.Y, X, Y, false);
   if (p != nullptr && FPen.Style() != psClear && !(from == to) && !span) {
     QPen pen(ColorToQColor(FPen.Color()));
     pen.setStyle(ToQtPenStyle(FPen.Style()));
@@ -348,7 +350,8 @@ void TCanvas::LineTo(int32_t X, int32_t Y) {
     // Qt paints both ends of a thin line; the end pixel gets its old colour
     // back so that a polyline paints every joint once and its last point
     // not at all.
-    const bool restore = thin && FBorrowedPainter == nullptr && PicturePixels(*FImage).contains(X, Y);
+    const bool restore =
+        thin && FBorrowedPainter == nullptr && PicturePixels(*FImage).contains(X, Y);
     if (!dense) {
       const QRgb saved = restore ? FImage->pixel(X, Y) : 0;
       p->drawLine(from.X, from.Y, X, Y);
@@ -445,9 +448,11 @@ QFont CanvasFont(const TFont& F, bool Smooth) {
 }
 
 TCanvas::TTextFace& TCanvas::TextFace() {
-  if (!FTextFace || FTextFace->Stamp != FFont.FaceStamp() || FTextFace->Smooth != FTextAntialiasing) {
+  if (!FTextFace || FTextFace->Stamp != FFont.FaceStamp() ||
+      FTextFace->Smooth != FTextAntialiasing) {
     const QFont Font = CanvasFont(FFont, FTextAntialiasing);
-    FTextFace.reset(new TTextFace{FFont.FaceStamp(), FTextAntialiasing, Font, QFontMetrics(Font), {}});
+    FTextFace.reset(
+        new TTextFace{FFont.FaceStamp(), FTextAntialiasing, Font, QFontMetrics(Font), {}});
     FPainterHasFace = false;
   }
   return *FTextFace;
@@ -470,7 +475,8 @@ void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
   Record(TCanvasOp::okText, TPoint{X, Y}, TPoint{X + w, Y}, FFont.Color(), Text);
   if (QPainter* p = Painter(); p != nullptr && !Text.empty()) {
     const QFontMetrics& m = Face.Metrics;
-    if (FBrush.Style() != bsClear) p->fillRect(QRect(X, Y, w, m.height()), ColorToQColor(FBrush.Color()));
+    if (FBrush.Style() != bsClear)
+      p->fillRect(QRect(X, Y, w, m.height()), ColorToQColor(FBrush.Color()));
     // A painter of our own keeps the font given last (a borrowed one may
     // have been given another since).
     if (!FPainterHasFace || FBorrowedPainter != nullptr) {
@@ -526,7 +532,8 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRe
   if (src == nullptr || src->isNull()) return;
   const qreal r = src->devicePixelRatio();
   const QRect sr = QRectF(SourceRect.Left * r, SourceRect.Top * r, SourceRect.Width() * r,
-                          SourceRect.Height() * r).toRect();
+                          SourceRect.Height() * r)
+                       .toRect();
   // Copying within one picture reads a copy, never pixels it is writing.
   const QImage part = src->copy(sr);
   if (QPainter* p = Painter()) {
@@ -543,8 +550,8 @@ void TCanvas::Draw(int32_t X, int32_t Y, const QImage& Image) {
 
 void TCanvas::StretchDraw(const TRect& Dest, const QImage& Image) {
   Record(TCanvasOp::okCopy, TPoint{Dest.Left, Dest.Top}, TPoint{Dest.Right, Dest.Bottom}, clNone);
-  if (QPainter* p = Painter(); p != nullptr && !Image.isNull() && Dest.Width() != 0 &&
-                               Dest.Height() != 0) {
+  if (QPainter* p = Painter();
+      p != nullptr && !Image.isNull() && Dest.Width() != 0 && Dest.Height() != 0) {
     p->drawImage(QRect(Dest.Left, Dest.Top, Dest.Width(), Dest.Height()), Image);
   }
   Changed();

@@ -32,7 +32,7 @@ int32_t MulDiv(int32_t A, int32_t B, int32_t C);
 struct TRect {
   int32_t Left = 0;
   int32_t Top = 0;
-  int32_t Right = 0;   // exclusive
+  int32_t Right = 0;  // exclusive
   int32_t Bottom = 0;  // exclusive
   int32_t Width() const { return Right - Left; }
   int32_t Height() const { return Bottom - Top; }
@@ -149,7 +149,7 @@ class TBrush : public TGraphicsObject {
 // What a recording canvas was asked to draw.
 struct TCanvasOp {
   enum TKind { okLine, okText, okFill, okCopy } Kind = okLine;
-  TPoint From, To;   // line from/to (To not painted); text top-left in From; rectangles From..To
+  TPoint From, To;  // line from/to (To not painted); text top-left in From; rectangles From..To
   std::string Text;  // text of okText
   TColor Color = clBlack;  // pen colour for lines, font colour for texts, brush colour for fills
   std::string FontName;

@@ -1,10 +1,12 @@
 #include "vcl/ImageFiles.h"
 
 // jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
 #include <cstddef>
 #include <cstdio>
 #include <jpeglib.h>
 #include <jerror.h>
+// clang-format on
 
 #include <QImage>
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
@@ -48,9 +50,9 @@ unsigned char* PutU32(unsigned char* Out, uint32_t Value) {
 
 // The ways a row of the picture becomes a row of the file.
 enum class TBitmapRows {
-  Copy,      // blue-green-red already (BGR888, or a converted copy)
+  Copy,  // blue-green-red already (BGR888, or a converted copy)
   FromBGRX,  // 32-bit pixels, blue first in memory (RGB32 and ARGB32 on a little-endian machine)
-  FromRGB,   // red-green-blue (RGB888)
+  FromRGB,  // red-green-blue (RGB888)
 };
 
 uint64_t Load64(const unsigned char* At) {
@@ -64,7 +66,8 @@ uint64_t Load64(const unsigned char* At) {
 // The first Width - Width % 16 pixels of a row of PackBGRX, 16 at a time:
 // a byte shuffle drops the fourth byte of each pixel, and the four packed
 // 12-byte groups are joined into three 16-byte stores.
-__attribute__((target("ssse3"))) size_t PackBGRXBy16(const unsigned char* In, unsigned char* Out, size_t Width) {
+__attribute__((target("ssse3"))) size_t PackBGRXBy16(const unsigned char* In, unsigned char* Out,
+                                                     size_t Width) {
   const __m128i drop = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
   const auto* in = reinterpret_cast<const __m128i*>(In);
   size_t x = 0;
@@ -74,8 +77,10 @@ __attribute__((target("ssse3"))) size_t PackBGRXBy16(const unsigned char* In, un
     const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(in + 2), drop);
     const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(in + 3), drop);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(Out), _mm_or_si128(a, _mm_slli_si128(b, 12)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + 16), _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + 32), _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + 16),
+                     _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Out + 32),
+                     _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
   }
   return x;
 }
@@ -103,7 +108,8 @@ void PackBGRX(const unsigned char* In, unsigned char* Out, size_t Width) {
   for (; x + 4 <= Width; x += 4, In += 16, Out += 12) {
     const uint64_t a = Load64(In), b = Load64(In + 8);
     const uint64_t low = (a & 0xFFFFFF) | (a >> 8 & 0xFFFFFF000000) | b << 48;
-    const uint32_t high = static_cast<uint32_t>(b >> 16 & 0xFF) | static_cast<uint32_t>(b >> 32) << 8;
+    const uint32_t high = static_cast<uint32_t>(b >> 16 & 0xFF) | static_cast<uint32_t>(b >> 32)
+                                                                      << 8;
     std::memcpy(Out, &low, sizeof low);
     std::memcpy(Out + 8, &high, sizeof high);
   }
@@ -120,15 +126,9 @@ void PackRGB(const unsigned char* In, unsigned char* Out, size_t Width) {
 
 void PutBitmapRow(TBitmapRows Kind, const unsigned char* In, unsigned char* Out, size_t Width) {
   switch (Kind) {
-    case TBitmapRows::Copy:
-      std::memcpy(Out, In, Width * 3);
-      break;
-    case TBitmapRows::FromBGRX:
-      PackBGRX(In, Out, Width);
-      break;
-    case TBitmapRows::FromRGB:
-      PackRGB(In, Out, Width);
-      break;
+    case TBitmapRows::Copy: std::memcpy(Out, In, Width * 3); break;
+    case TBitmapRows::FromBGRX: PackBGRX(In, Out, Width); break;
+    case TBitmapRows::FromRGB: PackRGB(In, Out, Width); break;
   }
 }
 
@@ -229,11 +229,8 @@ TJPEGInput JPEGInput(const QImage& Picture, QImage& Converted) {
       input.Components = 4;
       input.ColorSpace = JCS_EXT_RGBX;
       break;
-    case QImage::Format_RGB888:
-      break;
-    case QImage::Format_BGR888:
-      input.ColorSpace = JCS_EXT_BGR;
-      break;
+    case QImage::Format_RGB888: break;
+    case QImage::Format_BGR888: input.ColorSpace = JCS_EXT_BGR; break;
     default:
       if (!Picture.isNull()) Converted = Picture.convertToFormat(QImage::Format_RGB888);
       image = &Converted;
@@ -283,7 +280,8 @@ bool Compress(TJPEGJob* Job, const TJPEGInput& Input, int Quality) {
     JSAMPROW rows[kRowsAtOnce];
     const JDIMENSION count = std::min(kRowsAtOnce, info->image_height - info->next_scanline);
     for (JDIMENSION i = 0; i < count; ++i)
-      rows[i] = const_cast<JSAMPROW>(Input.Pixels + static_cast<size_t>(info->next_scanline + i) * Input.Stride);
+      rows[i] = const_cast<JSAMPROW>(Input.Pixels +
+                                     static_cast<size_t>(info->next_scanline + i) * Input.Stride);
     jpeg_write_scanlines(info, rows, count);
   }
   jpeg_finish_compress(info);
@@ -300,8 +298,9 @@ void SaveBitmapFile(const QImage& Picture, const std::string& FileName) {
   QImage converted;
   const QImage* image = &Picture;
   TBitmapRows kind = TBitmapRows::Copy;
-  const bool bgrx = std::endian::native == std::endian::little &&
-                    (Picture.format() == QImage::Format_RGB32 || Picture.format() == QImage::Format_ARGB32);
+  const bool bgrx =
+      std::endian::native == std::endian::little &&
+      (Picture.format() == QImage::Format_RGB32 || Picture.format() == QImage::Format_ARGB32);
   if (bgrx) {
     kind = TBitmapRows::FromBGRX;
   } else if (Picture.format() == QImage::Format_RGB888) {
@@ -319,8 +318,8 @@ void SaveBitmapFile(const QImage& Picture, const std::string& FileName) {
     throw Exception("The picture is too large for a bitmap file");
 
   // Whole rows to a block; the first block also holds the headers.
-  const size_t rowsPerBlock =
-      std::max<size_t>(1, std::min<uint64_t>(height, kBitmapBlockSize / std::max<uint64_t>(rowSize, 1)));
+  const size_t rowsPerBlock = std::max<size_t>(
+      1, std::min<uint64_t>(height, kBitmapBlockSize / std::max<uint64_t>(rowSize, 1)));
   const size_t blockSize = offset + rowsPerBlock * static_cast<size_t>(rowSize);
   const auto block = std::make_unique_for_overwrite<unsigned char[]>(blockSize);
 
@@ -328,14 +327,14 @@ void SaveBitmapFile(const QImage& Picture, const std::string& FileName) {
   *at++ = 'B';
   *at++ = 'M';
   at = PutU32(at, static_cast<uint32_t>(offset + pixelBytes));  // file size
-  at = PutU32(at, 0);                                           // reserved
-  at = PutU32(at, offset);                                      // start of the pixels
+  at = PutU32(at, 0);  // reserved
+  at = PutU32(at, offset);  // start of the pixels
   at = PutU32(at, kBitmapInfoHeaderSize);
   at = PutU32(at, width);
   at = PutU32(at, height);  // positive: the first row stored is the bottom one
-  at = PutU16(at, 1);       // planes
-  at = PutU16(at, 24);      // bits per pixel
-  at = PutU32(at, 0);       // BI_RGB, no compression
+  at = PutU16(at, 1);  // planes
+  at = PutU16(at, 24);  // bits per pixel
+  at = PutU32(at, 0);  // BI_RGB, no compression
   at = PutU32(at, static_cast<uint32_t>(pixelBytes));
   at = PutU32(at, static_cast<uint32_t>(std::max(image->dotsPerMeterX(), 0)));
   at = PutU32(at, static_cast<uint32_t>(std::max(image->dotsPerMeterY(), 0)));

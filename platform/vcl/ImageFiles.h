@@ -36,7 +36,9 @@ void SaveBitmapFile(const TImage& Image, const std::string& FileName);
 // of the given quality, encoded from the picture's red, green and blue: the
 // same file for the same colours in any format. An encoding error raises
 // EJPEG before the file is touched.
-void SaveJPEGFile(const QImage& Picture, const std::string& FileName, int Quality = JPEGDefaultQuality);
-void SaveJPEGFile(const TImage& Image, const std::string& FileName, int Quality = JPEGDefaultQuality);
+void SaveJPEGFile(const QImage& Picture, const std::string& FileName,
+                  int Quality = JPEGDefaultQuality);
+void SaveJPEGFile(const TImage& Image, const std::string& FileName,
+                  int Quality = JPEGDefaultQuality);
 
 }  // namespace korvane

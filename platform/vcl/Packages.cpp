@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
-#include <exception>
 #include <map>
 #include <memory>
 #include <set>
@@ -318,7 +318,8 @@ TPackage* LoadPackage(const std::string& FileName) {
   const std::string prefix = "Cannot load package '" + shown + "': ";
 
   for (const char* proc : {InitializeProcName, FinalizeProcName, UnitTableProcName}) {
-    if (file.Exports.count(proc) == 0) throw EPackageError(prefix + "it lacks the entry point " + proc);
+    if (file.Exports.count(proc) == 0)
+      throw EPackageError(prefix + "it lacks the entry point " + proc);
   }
   TRunTime& rt = RunTime();
   for (const std::string& r : file.Info.Requires) {
@@ -364,7 +365,8 @@ TPackage* LoadPackage(const std::string& FileName) {
     auto entry = [&](const char* Name) {
       void* sym = dlsym(handle, Name);
       Dl_info where{};
-      if (sym == nullptr || dladdr(sym, &where) == 0 || (base != nullptr && where.dli_fbase != base)) {
+      if (sym == nullptr || dladdr(sym, &where) == 0 ||
+          (base != nullptr && where.dli_fbase != base)) {
         throw EPackageError(prefix + "it lacks the entry point " + Name);
       }
       base = where.dli_fbase;
@@ -407,7 +409,8 @@ void RegisterPackage(TPackage* Package) {
     }
     void* sym = dlsym(Package->FHandle, RegisterProcName(unit).c_str());
     Dl_info where{};
-    if (sym == nullptr || dladdr(sym, &where) == 0 || where.dli_fbase != Package->FInstance) continue;
+    if (sym == nullptr || dladdr(sym, &where) == 0 || where.dli_fbase != Package->FInstance)
+      continue;
     reinterpret_cast<TUnitProc>(sym)();
   }
   Package->FRegistered = true;
@@ -415,7 +418,8 @@ void RegisterPackage(TPackage* Package) {
 
 void UnloadPackage(TPackage* Package) {
   TRunTime& rt = RunTime();
-  if (Package == nullptr || std::find(rt.Packages.begin(), rt.Packages.end(), Package) == rt.Packages.end()) {
+  if (Package == nullptr ||
+      std::find(rt.Packages.begin(), rt.Packages.end(), Package) == rt.Packages.end()) {
     return;
   }
   if (GUnloadHook != nullptr) GUnloadHook(Package->FInstance);

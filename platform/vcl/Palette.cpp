@@ -29,9 +29,7 @@ const void* CodeAddress(TComponentFactory F) { return reinterpret_cast<const voi
 
 }  // namespace
 
-std::string PaletteBitmapName(std::string_view ClassName) {
-  return UpperCase(ClassName);
-}
+std::string PaletteBitmapName(std::string_view ClassName) { return UpperCase(ClassName); }
 
 void RegisterComponents(const std::string& Page, std::span<const TComponentClass> Classes) {
   if (Page.empty()) throw EFilerError("Components are registered on a page without a name");
@@ -63,7 +61,8 @@ void RegisterComponents(const std::string& Page, std::span<const TComponentClass
     e.Factory = c.Factory;
     if (const TPackage* package = FindPackageAt(CodeAddress(c.Factory))) {
       e.Package = package->Name();
-      if (const TResourceView* r = package->FindResource(rtBitmap, PaletteBitmapName(c.ClassName))) {
+      if (const TResourceView* r =
+              package->FindResource(rtBitmap, PaletteBitmapName(c.ClassName))) {
         e.Bitmap.assign(r->Data.begin(), r->Data.end());
       }
     }

@@ -11,30 +11,37 @@ template <>
 struct TPropertyTable<TCustomPanel> {
   template <class T>
   static constexpr TPropertyEntry<T> Entries[] = {
-      {"Alignment", [](auto& A) {
+      {"Alignment",
+       [](auto& A) {
          A.template Add<TAlignment>(&TCustomPanel::Alignment, &TCustomPanel::SetAlignment)
              .Default(taCenter);
        }},
-      {"BevelInner", [](auto& A) {
+      {"BevelInner",
+       [](auto& A) {
          A.template Add<TBevelCut>(&TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner)
              .Default(bvNone);
        }},
-      {"BevelOuter", [](auto& A) {
+      {"BevelOuter",
+       [](auto& A) {
          A.template Add<TBevelCut>(&TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter)
              .Default(bvRaised);
        }},
-      {"BevelWidth", [](auto& A) {
+      {"BevelWidth",
+       [](auto& A) {
          A.template Add<int32_t>(&TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth)
              .Default(1);
        }},
-      {"BorderWidth", [](auto& A) {
+      {"BorderWidth",
+       [](auto& A) {
          A.template Add<int32_t>(&TCustomPanel::BorderWidth, &TCustomPanel::SetBorderWidth)
              .Default(0);
        }},
-      {"Caption", [](auto& A) {
+      {"Caption",
+       [](auto& A) {
          A.template Add<std::string>(&TCustomPanel::Caption, &TCustomPanel::SetCaption);
        }},
-      {"FullRepaint", [](auto& A) {
+      {"FullRepaint",
+       [](auto& A) {
          A.template Add<bool>(&TCustomPanel::FullRepaint, &TCustomPanel::SetFullRepaint)
              .Default(true);
        }},
@@ -45,7 +52,8 @@ template <>
 struct TPropertyTable<TImage> {
   template <class T>
   static constexpr TPropertyEntry<T> Entries[] = {
-      {"IncrementalDisplay", [](auto& A) {
+      {"IncrementalDisplay",
+       [](auto& A) {
          A.template Add<bool>(&TImage::IncrementalDisplay, &TImage::SetIncrementalDisplay)
              .Default(false);
        }},

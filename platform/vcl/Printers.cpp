@@ -111,7 +111,8 @@ TPrinterOrientation TPrinter::Orientation() const {
 
 void TPrinter::SetOrientation(TPrinterOrientation Value) {
   CheckNotPrinting("change the orientation");
-  FPrinter->setPageOrientation(Value == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  FPrinter->setPageOrientation(Value == poLandscape ? QPageLayout::Landscape
+                                                    : QPageLayout::Portrait);
 }
 
 std::string TPrinter::OutputFileName() const { return FromQt(FPrinter->outputFileName()); }

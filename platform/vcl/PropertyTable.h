@@ -36,7 +36,7 @@ namespace korvane {
 
 // The storing defaults that differ between classes.
 struct TPropertyDefaults {
-  TColor Color = clWindow;         // Color is not stored while it is this
+  TColor Color = clWindow;  // Color is not stored while it is this
   bool ColorAlwaysStored = false;  // Color stored whenever ParentColor is off
   bool TabStop = true;
   bool ParentFont = true;

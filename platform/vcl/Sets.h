@@ -33,9 +33,15 @@ class TEnumSet {
     return *this;
   }
 
-  friend constexpr TEnumSet operator+(TEnumSet a, TEnumSet b) { return FromBits(a.FBits | b.FBits); }
-  friend constexpr TEnumSet operator-(TEnumSet a, TEnumSet b) { return FromBits(a.FBits & ~b.FBits); }
-  friend constexpr TEnumSet operator*(TEnumSet a, TEnumSet b) { return FromBits(a.FBits & b.FBits); }
+  friend constexpr TEnumSet operator+(TEnumSet a, TEnumSet b) {
+    return FromBits(a.FBits | b.FBits);
+  }
+  friend constexpr TEnumSet operator-(TEnumSet a, TEnumSet b) {
+    return FromBits(a.FBits & ~b.FBits);
+  }
+  friend constexpr TEnumSet operator*(TEnumSet a, TEnumSet b) {
+    return FromBits(a.FBits & b.FBits);
+  }
   friend constexpr bool operator==(TEnumSet a, TEnumSet b) { return a.FBits == b.FBits; }
 
  private:

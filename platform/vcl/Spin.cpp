@@ -44,8 +44,7 @@ class TSpinHandle : public TWidgetHandle<QSpinBox> {
     }
     Event->accept();
     if (static_cast<unsigned char>(key) < 32) return;  // swallowed
-    QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, Event->modifiers(),
-                       QString(Latin1(key)));
+    QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, Event->modifiers(), QString(Latin1(key)));
     QSpinBox::keyPressEvent(&replaced);
   }
 

@@ -143,9 +143,8 @@ std::string TCustomEdit::ConvertCase(const std::string& S) const {
   if (FCharCase == ecNormal) return S;
   std::string r = S;
   for (char& ch : r) {
-    ch = static_cast<char>(CaseOf(QChar(static_cast<char16_t>(static_cast<unsigned char>(ch))),
-                                  FCharCase)
-                               .unicode());
+    ch = static_cast<char>(
+        CaseOf(QChar(static_cast<char16_t>(static_cast<unsigned char>(ch))), FCharCase).unicode());
   }
   return r;
 }
@@ -184,7 +183,9 @@ void TCustomEdit::SetSelLength(int32_t Value) {
 
 std::string TCustomEdit::SelText() const { return FromQt(Edit()->selectedText()); }
 
-void TCustomEdit::SetSelText(const std::string& Value) { Edit()->insert(Latin1(ConvertCase(Value))); }
+void TCustomEdit::SetSelText(const std::string& Value) {
+  Edit()->insert(Latin1(ConvertCase(Value)));
+}
 
 void TCustomEdit::SelectAll() { Edit()->selectAll(); }
 
@@ -225,7 +226,9 @@ void TCustomEdit::Change() {
   if (OnChange) OnChange(this);
 }
 
-void TCustomEdit::ApplyTabStop() { Handle()->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::ClickFocus); }
+void TCustomEdit::ApplyTabStop() {
+  Handle()->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+}
 
 void TCustomEdit::ApplyPalette() {
   TWinControl::ApplyPalette();
@@ -245,9 +248,8 @@ class TButtonHandle : public TWidgetHandle<QPushButton> {
   TButtonHandle() {
     // Enter on the focused button clicks it, on any window.
     setAutoDefault(true);
-    QObject::connect(this, &QPushButton::clicked, this, [this] {
-      TControlBridge::Click(LinkedControl());
-    });
+    QObject::connect(this, &QPushButton::clicked, this,
+                     [this] { TControlBridge::Click(LinkedControl()); });
   }
 };
 

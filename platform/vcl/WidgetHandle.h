@@ -91,7 +91,8 @@ class TWidgetHandle : public Base, public THandleLink {
     // A control always detaches before its widget goes, and a widget leaves
     // a Qt parent that goes before it; still linked means that the widget of
     // a living control was deleted directly.
-    if (LinkedControl() != nullptr) qWarning("A control's widget was deleted while the control lives");
+    if (LinkedControl() != nullptr)
+      qWarning("A control's widget was deleted while the control lives");
   }
 
  protected:

@@ -38,10 +38,12 @@ TEST_F(MainForm, StandsWhereItsDescriptionPutsIt) {
     int TabOrder;
   };
   const Place places[] = {
+      // clang-format off
       {f.ImageFrame, {136, 8, 745, 449}, 0}, {f.yEnd, {8, 40, 129, 61}, 1},
       {f.yStart, {8, 424, 129, 445}, 2},     {f.yDiv, {8, 200, 129, 222}, 3},
       {f.xStart, {136, 456, 257, 477}, 4},   {f.xEnd, {616, 456, 737, 477}, 5},
       {f.xDiv, {376, 456, 497, 478}, 6},     {f.BitBtn1, {8, 488, 83, 513}, 7},
+      // clang-format on
       {f.BitBtn2, {8, 456, 83, 481}, 8},
   };
   for (const Place& p : places) {
@@ -278,7 +280,7 @@ TEST_F(MainForm, AConversionErrorReachesTheErrorReport) {
   ClickOK();
   EXPECT_EQ(Messages, (Strings{"'1E5000' is not a valid floating point value"}));
   EXPECT_EQ(Form->yEnd->Text(), "1E5000");
-  EXPECT_EQ(XAxis().RangeMax, 2);   // the x axis came first
+  EXPECT_EQ(XAxis().RangeMax, 2);  // the x axis came first
   EXPECT_EQ(YAxis().RangeMax, 10);  // the y axis was not changed
 
   TypeInto(Form->yEnd, "100");

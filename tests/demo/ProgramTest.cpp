@@ -73,8 +73,8 @@ TEST(DemoProgram, RunsUntilTheCloseButtonClosesTheMainForm) {
 TEST(DemoProgram, ScreenshotWritesTheMainFormsPictureAndEnds) {
   const std::string file = ::testing::TempDir() + "korvane-demo-screenshot.png";
   std::remove(file.c_str());
-  const std::string command = std::string("QT_QPA_PLATFORM=offscreen timeout 60 '") + KORVANE_TEST_PROGRAM +
-                              "' --screenshot '" + file + "'";
+  const std::string command = std::string("QT_QPA_PLATFORM=offscreen timeout 60 '") +
+                              KORVANE_TEST_PROGRAM + "' --screenshot '" + file + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const QImage shot(QString::fromStdString(file));
   ASSERT_FALSE(shot.isNull());
@@ -84,7 +84,8 @@ TEST(DemoProgram, ScreenshotWritesTheMainFormsPictureAndEnds) {
   EXPECT_EQ(shot.size(), QSize(755, 536));
   EXPECT_EQ(shot.pixel(136 + 2 + 80, 8 + 36 + 310), qRgb(0, 0, 0));
   EXPECT_EQ(shot.pixel(136 + 2 + 300, 8 + 36 + 309), qRgb(255, 255, 255));
-  EXPECT_NE(std::system((std::string("'") + KORVANE_TEST_PROGRAM + "' --bogus 2>/dev/null").c_str()), 0);
+  EXPECT_NE(
+      std::system((std::string("'") + KORVANE_TEST_PROGRAM + "' --bogus 2>/dev/null").c_str()), 0);
   std::remove(file.c_str());
 }
 

@@ -158,7 +158,7 @@ TEST_F(SpeedBar, PrintsThePictureIntoAPDFFile) {
   EXPECT_TRUE(Messages.empty());
   EXPECT_EQ(ScalingDialogs, 1);
   EXPECT_EQ(Form1->PrintScale(), poNone);  // the choice is kept by the main form
-  EXPECT_EQ(ImagePrintForm, nullptr);      // the print form went
+  EXPECT_EQ(ImagePrintForm, nullptr);  // the print form went
   const QByteArray pdf = Contents(Path("graph.pdf"));
   EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
   if (testing::HaveGhostscript()) {

@@ -57,8 +57,10 @@ TEST_F(NumStringFormat, TemplateFollowsTypePrecisionAndWidth) {
     const char* Template;
   };
   const Case cases[] = {
+      // clang-format off
       {ffGeneral, -1, 0, "%g"},    {ffExponent, 4, 10, "%10.4e"}, {ffFixed, 2, -8, "%-8.2f"},
       {ffNumber, 3, 0, "%.3e"},    {ffGeneral, 0, 0, "%.0g"},     {ffFixed, -1, 12, "%12f"},
+      // clang-format on
       {ffExponent, 18, -128, "%-128.18e"},
   };
   for (const Case& c : cases) {

@@ -36,6 +36,7 @@ TEST_F(NumberReading, CheckCharsRewritesIntoCanonicalText) {
     const char* Canonical;
   };
   const Case cases[] = {
+      // clang-format off
       {"1,5", "1.5"},           {"1 234 567", "1234567"}, {"1,234.5", "1234.5"},
       {"1,234,567", "1234.567"}, {".5", "0.5"},           {"-,5", "-0.5"},
       {"2e5", "2E5"},           {"2d-5", "2E-5"},         {"e5", "1E5"},
@@ -46,6 +47,7 @@ TEST_F(NumberReading, CheckCharsRewritesIntoCanonicalText) {
       {"  - 12 ", "-12"},       {"2e -5", "2E-5"},        {"E", "1E"},
       {".", "0."},              {"10**", "1E"},           {"*10**5", "E5"},
       {"10**-5", "1E-5"},       {"-1*10**5", "-1E5"},     {"+E3", "+1E3"},
+      // clang-format on
   };
   TNumStringFormat f;
   for (const Case& c : cases) {
@@ -77,7 +79,9 @@ TEST_F(NumberReading, CheckCharsStopsAtTheFirstBadCharacter) {
       {"1,5x2,5", "1,5x2.5", 3, "a letter that is no exponent letter"},
       {"1^5", "1^5", 1, "'^' without \"10\" before it"},
       {"3*5", "3*5", 1, "'*' without \"10*\" before it"},
+      // clang-format off
       {"\x7f" "1", "\x7f" "1", 0, "a control character"},
+      // clang-format on
   };
   TNumStringFormat f;
   for (const Case& c : cases) {
@@ -118,10 +122,12 @@ TEST_F(NumberReading, ConvertsCanonicalTextWithinTheExtendedRange) {
     Extended Value;
   };
   const Case cases[] = {
+      // clang-format off
       {"E", true, 1},           {".", true, 0},            {"10**", true, 1},
       {"*10**5", false, 0},     {"10**-5", true, 0.00001L}, {"-10**5", false, 0},
       {"-1*10**5", true, -100000}, {"1E4999", false, 0},   {"1E50000", false, 0},
       {"1E0005", true, 100000}, {"2 10^5", true, 200000},  {"-q5", true, -100000},
+      // clang-format on
   };
   TNumStringFormat f;
   for (const Case& c : cases) {
@@ -189,6 +195,7 @@ TEST_F(NumberReading, NoCharAllowdJudgesTypedCharacters) {
     char Inserted;  // the character to insert when accepted
   };
   const Case cases[] = {
+      // clang-format off
       {"", 0, '-', false, '-'},     {"  5", 2, '+', false, '+'},  {"5", 0, '-', false, '-'},
       {"1E", 2, '-', false, '-'},   {"1e", 2, '+', false, '+'},   {"1", 1, '-', true, 0},
       {"1E5", 1, '-', true, 0},     {"12", 1, '7', false, '7'},
@@ -200,10 +207,13 @@ TEST_F(NumberReading, NoCharAllowdJudgesTypedCharacters) {
       {"", 0, ' ', false, ' '},     {"1", 1, ' ', false, ' '},    {"1.", 2, ' ', true, 0},
       {"12", 1, '{', false, '{'},   {"-", 1, '{', true, 0},       {"1E", 2, '}', true, 0},
       {"1", 1, '*', true, 0},       {"10", 2, '^', true, 0},      {"1", 1, '\x7f', true, 0},
+      // clang-format on
       {"1", 1, 'x', true, 0},
       // caret positions outside the text are clamped
+      // clang-format off
       {"1", 99, '.', false, '.'},   {"1", -5, '-', false, '-'},   {"", 3, 'E', false, 'E'},
       {"1", INT_MAX, 'e', false, 'E'},  {"1", INT_MIN, '-', false, '-'},
+      // clang-format on
   };
   TNumStringFormat f;
   for (const Case& c : cases) {
@@ -238,7 +248,7 @@ TEST_F(NumberReading, CheckAndConvertFamilyFollowsItsTable) {
     const char* Text;
     bool Result;
     const char* TextAfter;  // for the members that write the text back
-    bool ValueConverted;    // value 2.5 after, else still 1/3
+    bool ValueConverted;  // value 2.5 after, else still 1/3
   };
   const char* same = " 0.3333 ";
   const char* badChars = "1x5";
@@ -289,7 +299,8 @@ TEST_F(NumberReading, CheckAndConvertFamilyFollowsItsTable) {
     }
     EXPECT_EQ(result, c.Result) << "member " << c.Which << " text '" << c.Text << "'";
     EXPECT_EQ(text, c.TextAfter) << "member " << c.Which << " text '" << c.Text << "'";
-    EXPECT_EQ(value, c.ValueConverted ? 2.5L : third) << "member " << c.Which << " text '" << c.Text << "'";
+    EXPECT_EQ(value, c.ValueConverted ? 2.5L : third)
+        << "member " << c.Which << " text '" << c.Text << "'";
   }
   // Without the flag the good text stays as typed.
   std::string typed = "1,5";
@@ -429,17 +440,30 @@ Extended LastDigitUnit(const std::string& T) {
   if (beforePoint < 0) beforePoint = static_cast<long>(digits.size());
   long last = static_cast<long>(digits.size());
   const size_t firstNonZero = digits.find_first_not_of('0');
-  if (firstNonZero != std::string::npos) last = std::min(last, static_cast<long>(firstNonZero) + 18);
+  if (firstNonZero != std::string::npos)
+    last = std::min(last, static_cast<long>(firstNonZero) + 18);
   return std::pow(10.0L, static_cast<Extended>(beforePoint - last + exponent));
 }
 
 }  // namespace
 
 TEST_F(NumberReading, WrittenValuesReadBackWithinTheirLastDigit) {
-  std::vector<Extended> values = {0.0L,      1.0L,       -1.0L,      0.1L,        1.0L / 3,
-                                  LDBL_MIN,  -LDBL_MIN,  LDBL_TRUE_MIN, -LDBL_TRUE_MIN,
-                                  LDBL_MAX,  -LDBL_MAX,  1E4931L,    9.99999999999999999E-4933L,
-                                  999999999999999999.5L, 1E18L, 123456789012345678901.0L};
+  std::vector<Extended> values = {0.0L,
+                                  1.0L,
+                                  -1.0L,
+                                  0.1L,
+                                  1.0L / 3,
+                                  LDBL_MIN,
+                                  -LDBL_MIN,
+                                  LDBL_TRUE_MIN,
+                                  -LDBL_TRUE_MIN,
+                                  LDBL_MAX,
+                                  -LDBL_MAX,
+                                  1E4931L,
+                                  9.99999999999999999E-4933L,
+                                  999999999999999999.5L,
+                                  1E18L,
+                                  123456789012345678901.0L};
   std::mt19937_64 rng(0x5eed);
   for (int k = 0; k < 1500; ++k) {
     const uint16_t exponent = static_cast<uint16_t>(rng() % 0x7FFF);  // never INF/NAN
@@ -453,7 +477,8 @@ TEST_F(NumberReading, WrittenValuesReadBackWithinTheirLastDigit) {
   }
   // A quarter near 1 with full mantissas, where the fixed form matters.
   std::uniform_int_distribution<int> near(16380, 16450);
-  for (int k = 0; k < 500; ++k) values.push_back(FromBits(rng() | uint64_t{1} << 63, static_cast<uint16_t>(near(rng))));
+  for (int k = 0; k < 500; ++k)
+    values.push_back(FromBits(rng() | uint64_t{1} << 63, static_cast<uint16_t>(near(rng))));
 
   struct Setup {
     char Decimal, Thousand, Own;  // Own 0: DefaultDec
@@ -475,8 +500,8 @@ TEST_F(NumberReading, WrittenValuesReadBackWithinTheirLastDigit) {
           const bool close = read && std::fabs(x - v) <= unit * 1.000001L + LDBL_TRUE_MIN;
           if (!close && ++failures <= 3) {
             ADD_FAILURE() << "type " << int(type) << " precision " << precision << " separator "
-                          << setup.Decimal << setup.Own << ": '" << text << "' read " << read << " as "
-                          << x << " for " << v;
+                          << setup.Decimal << setup.Own << ": '" << text << "' read " << read
+                          << " as " << x << " for " << v;
           }
         }
       }
@@ -501,7 +526,7 @@ TEST_F(NumberReading, ShownTextKeepsTheValueItWasWrittenFor) {
     const auto signExponent = static_cast<uint16_t>(exponent | (rng() & 1) << 15);
     values.push_back(FromBits(rng() | uint64_t{1} << 63, signExponent));
   }
-  const Format formats[] = {{ffGeneral, -1, 0}, {ffGeneral, 4, 8}, {ffExponent, 18, 0},
+  const Format formats[] = {{ffGeneral, -1, 0}, {ffGeneral, 4, 8},  {ffExponent, 18, 0},
                             {ffFixed, 2, 0},    {ffNumber, 5, -12}, {ffExponent, 2, 0}};
   for (const Format& format : formats) {
     TNumStringFormat f;
@@ -529,9 +554,9 @@ TEST_F(NumberReading, ShownTextKeepsTheValueItWasWrittenFor) {
 // keep the documented contracts.
 TEST_F(NumberReading, ArbitraryTextKeepsTheContracts) {
   std::mt19937 rng(4711);
-  const std::vector<std::string> pieces = {"0", "1", "7", "10", "+", "-", ".", ",", "_", "e", "E",
-                                           "d", "Q", "10**", "10^", "*", "^", " ", "{", "}", "x",
-                                           "5000", "\xA0", "\t"};
+  const std::vector<std::string> pieces = {"0", "1", "7", "10", "+", "-",    ".",    ",",
+                                           "_", "e", "E", "d",  "Q", "10**", "10^",  "*",
+                                           "^", " ", "{", "}",  "x", "5000", "\xA0", "\t"};
   TNumStringFormat quiet;
   TNumStringFormat raising;
   raising.SetRaiseConvertError(true);
@@ -550,7 +575,8 @@ TEST_F(NumberReading, ArbitraryTextKeepsTheContracts) {
       std::string t = s;
       if (f->CheckChars(t)) {
         for (char c : t) {
-          ASSERT_TRUE((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'E' || c == DecimalSeparator)
+          ASSERT_TRUE((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'E' ||
+                      c == DecimalSeparator)
               << "'" << s << "' gave '" << t << "'";
         }
       }

@@ -144,7 +144,8 @@ class NumberFile : public SeparatorTest {
 TEST_F(NumberFile, ReadsNumbersAcrossLinesThenZero) {
   TNumStringFormat f;
   std::string buffer;
-  for (Extended expected : {1.0L, 2.0L, 3.0L, 0.0L, 0.0L}) EXPECT_EQ(f.FReadValue(FFile, buffer, 0), expected);
+  for (Extended expected : {1.0L, 2.0L, 3.0L, 0.0L, 0.0L})
+    EXPECT_EQ(f.FReadValue(FFile, buffer, 0), expected);
   EXPECT_TRUE(FFile.Eof());
   EXPECT_EQ(buffer, "");
 }

@@ -77,7 +77,7 @@ TEST_F(OlderBuildTest, NumberFormatFallsBackToFixed) {
     TFloatFormat Stored;
   };
   const TCase cases[] = {
-      {'.', ',', ffFixed},   // "," is a separator character of every format
+      {'.', ',', ffFixed},  // "," is a separator character of every format
       {',', '.', ffFixed},
       {'.', ' ', ffNumber},
       {'.', '\xA0', ffNumber},
@@ -108,16 +108,10 @@ TEST_F(OlderBuildTest, CheckCharsRewritesPastBadCharacters) {
   };
   const TCase cases[] = {
       {"1,5x2,5", false, "15x2.5"},  // goes on past the 'x'
-      {"a1,5b", false, "a1.5b"},
-      {"10**5", false, "10**5"},
-      {"2*10^3", false, "2*10^3"},
-      {"10^-3", false, "10^-3"},     // no sign after "^" either
-      {"5-3", false, "5-3"},
-      {"1E2.5", false, "1E2.5"},
-      {"2e-5", true, "2E-5"},
-      {"2d+5", true, "2E+5"},
-      {"1,234.5", true, "1234.5"},
-      {"-,5", true, "-0.5"},
+      {"a1,5b", false, "a1.5b"},    {"10**5", false, "10**5"},   {"2*10^3", false, "2*10^3"},
+      {"10^-3", false, "10^-3"},  // no sign after "^" either
+      {"5-3", false, "5-3"},        {"1E2.5", false, "1E2.5"},   {"2e-5", true, "2E-5"},
+      {"2d+5", true, "2E+5"},       {"1,234.5", true, "1234.5"}, {"-,5", true, "-0.5"},
       {"e5", true, "1E5"},
   };
   TNumStringFormat f;
@@ -152,16 +146,15 @@ TEST(OlderBuildComplex, PolarScaleToTurnsAZeroAngleByPlusPi) {
     TPolComplRec Result;
   };
   const TCase cases[] = {
-      {{2, 0}, -1, {2, Pi}},
-      {{2, 1}, -1, {2, 1 - Pi}},
-      {{2, -1}, -1, {2, -1 + Pi}},
-      {{2, 1}, 3, {6, 1}},
-      {{2, 0}, 0, {0, 0}},
+      {{2, 0}, -1, {2, Pi}}, {{2, 1}, -1, {2, 1 - Pi}}, {{2, -1}, -1, {2, -1 + Pi}},
+      {{2, 1}, 3, {6, 1}},   {{2, 0}, 0, {0, 0}},
   };
   for (const TCase& c : cases) {
     const TPolComplRec r = PolarScaleTo(c.A, c.X);
-    EXPECT_EQ(r.Norm, c.Result.Norm) << static_cast<double>(c.A.Arg) << " " << static_cast<double>(c.X);
-    EXPECT_EQ(r.Arg, c.Result.Arg) << static_cast<double>(c.A.Arg) << " " << static_cast<double>(c.X);
+    EXPECT_EQ(r.Norm, c.Result.Norm)
+        << static_cast<double>(c.A.Arg) << " " << static_cast<double>(c.X);
+    EXPECT_EQ(r.Arg, c.Result.Arg)
+        << static_cast<double>(c.A.Arg) << " " << static_cast<double>(c.X);
   }
 }
 

@@ -42,8 +42,8 @@ const std::string NoEntryFile = KORVANE_TEST_NOENTRY;
 const std::string PlainFile = KORVANE_TEST_PLAIN;
 const std::string RtlFile = KORVANE_TEST_RTL;
 
-const std::vector<std::string> PaletteClasses = {"TNumStrCt", "TRealEdit", "TDComplex", "TPolarCompl",
-                                                 "TComplex"};
+const std::vector<std::string> PaletteClasses = {"TNumStrCt", "TRealEdit", "TDComplex",
+                                                 "TPolarCompl", "TComplex"};
 
 // Whether the library at Path is in the process (without loading it).
 bool IsLoaded(const std::string& Path) {
@@ -97,9 +97,12 @@ TEST_F(PackageTest, InformationIsReadBeforeLoading) {
   // A package module, never rebuilt implicitly, for design and run time.
   EXPECT_EQ(info.Flags, pfPackageModule | pfNeverBuild);
   EXPECT_EQ(info.Requires, ExpectedRequires);
-  const std::vector<TContainedUnit> contains = {
-      {"Korvane", ufMainUnit | ufPackageUnit}, {"ComplTrig", 0}, {"StartUp", 0},
-      {"Complex", 0}, {"RealEdit", 0}, {"NumStrCt", 0}};
+  const std::vector<TContainedUnit> contains = {{"Korvane", ufMainUnit | ufPackageUnit},
+                                                {"ComplTrig", 0},
+                                                {"StartUp", 0},
+                                                {"Complex", 0},
+                                                {"RealEdit", 0},
+                                                {"NumStrCt", 0}};
   EXPECT_EQ(info.Contains, contains);
 
 #if defined(KORVANE_TEST_OTHER_BUILD)
@@ -144,7 +147,8 @@ TEST_F(PackageTest, UnitTablePutsPlatformUnitsFirst) {
   }
   EXPECT_GT(at("NumStrCt"), at("Classes"));
   EXPECT_GT(at("NumStrCt"), at("Math"));
-  for (const char* vclUnit : {"Controls", "StdCtrls", "Menus", "Forms"}) EXPECT_GT(at("RealEdit"), at(vclUnit));
+  for (const char* vclUnit : {"Controls", "StdCtrls", "Menus", "Forms"})
+    EXPECT_GT(at("RealEdit"), at(vclUnit));
   EXPECT_LT(at("NumStrCt"), at("RealEdit"));
   ASSERT_GE(names.size(), 2u);
   EXPECT_EQ(names[names.size() - 2], "Complex");
@@ -163,7 +167,8 @@ TEST_F(PackageTest, UnitsInitialiseInOrderFinaliseInReverse) {
   for (size_t k = 0; k < own.size(); ++k) {
     EXPECT_EQ(UnitInitState(own[k]).Count, counts[k] + 1) << own[k];
     if (k > 0) {
-      EXPECT_LT(UnitInitState(own[k - 1]).InitializedAt, UnitInitState(own[k]).InitializedAt) << own[k];
+      EXPECT_LT(UnitInitState(own[k - 1]).InitializedAt, UnitInitState(own[k]).InitializedAt)
+          << own[k];
     }
   }
   // The entry point registered the module with the run time.
@@ -263,7 +268,9 @@ TEST_F(PackageTest, BitmapsShowTheirPictures) {
     EXPECT_NE(r, nullptr) << Name;
     return r != nullptr ? ReadBitmap(r->Data) : TIndexedBitmap{};
   };
-  auto colours = [](const TIndexedBitmap& B) { return std::set<uint8_t>(B.Pixels.begin(), B.Pixels.end()); };
+  auto colours = [](const TIndexedBitmap& B) {
+    return std::set<uint8_t>(B.Pixels.begin(), B.Pixels.end());
+  };
 
   struct TCase {
     const char* Name;
@@ -339,7 +346,8 @@ TEST_F(PackageTest, LibrariesThatAreNoPackagesAreRefused) {
       {NoEntryFile, "lacks the entry point Initialize"},
   };
 #if defined(KORVANE_TEST_OTHER_BUILD)
-  cases.push_back({OtherBuildFile, "requires the package " + OtherBuildRequires.front() + ", which is not loaded"});
+  cases.push_back({OtherBuildFile,
+                   "requires the package " + OtherBuildRequires.front() + ", which is not loaded"});
 #endif
   for (const TCase& c : cases) {
     ASSERT_FALSE(c.File.empty());
@@ -372,7 +380,8 @@ TBlockInFile FindBlock(const std::string& Path) {
   EXPECT_NE(it, b.File.end());
   EXPECT_EQ(std::search(it + 1, b.File.end(), magic.begin(), magic.end()), b.File.end());
   b.At = static_cast<size_t>(it - b.File.begin());
-  b.Size = static_cast<size_t>(b.File[b.At + 8] | (b.File[b.At + 9] << 8) | (b.File[b.At + 10] << 16));
+  b.Size =
+      static_cast<size_t>(b.File[b.At + 8] | (b.File[b.At + 9] << 8) | (b.File[b.At + 10] << 16));
   return b;
 }
 
@@ -386,13 +395,15 @@ TEST_F(PackageTest, DamagedPackageInformationIsRefused) {
   auto withInfo = [&](std::vector<uint8_t> Info) {
     std::vector<TResource> resources;
     for (const TResourceView& v : views) {
-      resources.push_back({v.Type, std::string(v.Name), std::vector<uint8_t>(v.Data.begin(), v.Data.end())});
+      resources.push_back(
+          {v.Type, std::string(v.Name), std::vector<uint8_t>(v.Data.begin(), v.Data.end())});
       if (v.Name == PackageInfoResourceName) resources.back().Data = Info;
     }
     const std::vector<uint8_t> rebuilt = BuildResourceBlock(resources);
     EXPECT_EQ(rebuilt.size(), original.Size);
     std::vector<uint8_t> file = original.File;
-    std::copy(rebuilt.begin(), rebuilt.end(), file.begin() + static_cast<std::ptrdiff_t>(original.At));
+    std::copy(rebuilt.begin(), rebuilt.end(),
+              file.begin() + static_cast<std::ptrdiff_t>(original.At));
     return file;
   };
   const TResourceView* infoView = FindResource(views, rtRCData, PackageInfoResourceName);
@@ -420,7 +431,8 @@ TEST_F(PackageTest, DamagedPackageInformationIsRefused) {
        "Damaged package information: checksum mismatch"},
       {"magic", withInfo(patched(0, 'X')), "Damaged package information: wrong magic number"},
       {"version", withInfo(patched(4, 9)), "Damaged package information: unknown format version 9"},
-      {"size", withInfo(patched(8, static_cast<uint8_t>(info[8] + 1))), "Damaged package information: wrong total size"},
+      {"size", withInfo(patched(8, static_cast<uint8_t>(info[8] + 1))),
+       "Damaged package information: wrong total size"},
       {"flags", withInfo(BuildPackageInfo(notAPackage)), "does not mark a package module"},
   };
   testing::TTempFolder dir;
@@ -460,14 +472,17 @@ TEST_F(PackageTest, ReadersRefuseEveryTruncationWithoutACrash) {
 
 // The symbols of the units that a library defines itself (functions and
 // data, not the inline and template code every user may carry), demangled.
-std::set<std::string> UnitSymbols(const std::string& Library, std::set<std::string>* CSymbols = nullptr) {
-  const std::string command = std::string(KORVANE_TEST_NM) + " -DC --defined-only '" + Library + "'";
+std::set<std::string> UnitSymbols(const std::string& Library,
+                                  std::set<std::string>* CSymbols = nullptr) {
+  const std::string command =
+      std::string(KORVANE_TEST_NM) + " -DC --defined-only '" + Library + "'";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   EXPECT_NE(pipe, nullptr);
   std::set<std::string> symbols;
   if (!pipe) return symbols;
   char line[4096];
-  const std::string longString = "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >";
+  const std::string longString =
+      "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >";
   while (fgets(line, sizeof line, pipe.get()) != nullptr) {
     std::string s(line);
     if (!s.empty() && s.back() == '\n') s.pop_back();
@@ -479,7 +494,8 @@ std::set<std::string> UnitSymbols(const std::string& Library, std::set<std::stri
     if (CSymbols != nullptr && (type == 'T' || type == 'R' || type == 'D')) CSymbols->insert(name);
     if (type != 'T' && type != 'D' && type != 'R' && type != 'B') continue;
     if (!name.starts_with("korvane::")) continue;
-    for (size_t p; (p = name.find(longString)) != std::string::npos;) name.replace(p, longString.size(), "std::string");
+    for (size_t p; (p = name.find(longString)) != std::string::npos;)
+      name.replace(p, longString.size(), "std::string");
     symbols.insert(name);
   }
   return symbols;
@@ -532,11 +548,14 @@ TEST(PackageExports, WhatTheOlderBuildLacksOrRenames) {
   EXPECT_EQ(Minus(current, older), missing);
   EXPECT_EQ(Minus(older, current), added);
   // The sequence forms stay.
-  EXPECT_EQ(older.count("korvane::CSum(std::span<korvane::TComplexRec const, 18446744073709551615ul>)"), 1u);
+  EXPECT_EQ(
+      older.count("korvane::CSum(std::span<korvane::TComplexRec const, 18446744073709551615ul>)"),
+      1u);
 
   for (const auto* c : {&currentC, &olderC}) {
-    for (const char* entry : {"Initialize", "Finalize", "GetPackageInfoTable", "Korvane_NumStrCt_Register",
-                              "Korvane_RealEdit_Register", "Korvane_Complex_Register", "KorvaneResources"}) {
+    for (const char* entry :
+         {"Initialize", "Finalize", "GetPackageInfoTable", "Korvane_NumStrCt_Register",
+          "Korvane_RealEdit_Register", "Korvane_Complex_Register", "KorvaneResources"}) {
       EXPECT_EQ(c->count(entry), 1u) << entry;
     }
   }

@@ -69,8 +69,10 @@ TEST_F(RealEditKeys, MinusOnlyAtTheStartOrAfterAnExponentLetter) {
     bool Beeps;
   };
   const Case cases[] = {
+      // clang-format off
       {"", -1, "-", false},        {"15", 0, "-15", false},   {"15", -1, "15", true},
       {"1E", -1, "1E-", false},    {"1E5", 1, "1E5", true},   {"1E5", 2, "1E-5", false},
+      // clang-format on
       {"-", -1, "-", true},
   };
   for (const Case& c : cases) {

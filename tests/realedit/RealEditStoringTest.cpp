@@ -52,8 +52,8 @@ TEST_F(RealEditStoring, PublishedPropertiesInTheirOrder) {
       // the control's own
       "Left", "Top", "Width", "Height", "Hint",
       // the number edit's own
-      "Value", "FormatControl", "StringFormat", "ValueFormat", "RaiseConvertError",
-      "NextOnEnter", "OnConvertError", "OnEnterPress",
+      "Value", "FormatControl", "StringFormat", "ValueFormat", "RaiseConvertError", "NextOnEnter",
+      "OnConvertError", "OnEnterPress",
       // inherited ones the number edit publishes
       "Anchors", "AutoSelect", "AutoSize", "BorderStyle", "CharCase", "Color", "Constraints",
       "Ctl3D", "DragCursor", "DragKind", "DragMode", "Enabled", "Font", "HelpContext",
@@ -93,9 +93,9 @@ TEST_F(RealEditStoring, WhatANewEditStores) {
   e->SetRaiseConvertError(true);
   e->SetCharCase(ecNormal);
   const std::string text = WriteDescription(form);
-  for (const char* line : {"    Value = -2.5\n", "    ValueFormat = true\n",
-                           "    RaiseConvertError = true\n", "      RaiseConvertError = true\n",
-                           "    Text = \"-2.5\"\n"}) {
+  for (const char* line :
+       {"    Value = -2.5\n", "    ValueFormat = true\n", "    RaiseConvertError = true\n",
+        "      RaiseConvertError = true\n", "    Text = \"-2.5\"\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << text;
   }
   EXPECT_EQ(text.find("CharCase"), std::string::npos) << text;

@@ -57,13 +57,15 @@ TEST_F(RealEditValue, BadTextOnReadingFollowsTheErrorSettings) {
     bool EditRaises;
     // What reading does.
     bool Reverts;  // text := formatted value, no longer counted as changed
-    int Calls;     // of the handler, per read
+    int Calls;  // of the handler, per read
     bool Throws;
   };
   const Row rows[] = {
+      // clang-format off
       {false, true, false, true, 0, false},  {false, false, true, true, 0, false},
       {false, false, false, true, 0, false}, {true, true, false, false, 1, false},
       {true, false, true, false, 0, true},   {true, false, false, false, 0, false},
+      // clang-format on
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << "format raises " << r.FormatRaises << ", handler "
@@ -122,8 +124,7 @@ TEST_F(RealEditValue, ErrorWritersExcludeEachOther) {
     (void)e.Value();
     ADD_FAILURE() << "no error";
   } catch (const EConvertError& E) {
-    EXPECT_NE(std::string(E.what()).find("is not a valid floating point value"),
-              std::string::npos)
+    EXPECT_NE(std::string(E.what()).find("is not a valid floating point value"), std::string::npos)
         << E.what();
   }
   EXPECT_EQ(calls, 0);

@@ -23,27 +23,31 @@ QString TDesignerWidget::domXml() const {
 
 namespace {
 
-QIcon IconOf(const QImage& Image) { return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image)); }
+QIcon IconOf(const QImage& Image) {
+  return Image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(Image));
+}
 
 }  // namespace
 
 TKorvaneDesignerPlugin::TKorvaneDesignerPlugin(QObject* parent) : QObject(parent) {
   FWidgets = {
-      new TDesignerWidget({QStringLiteral("korvane::RealEditWidget"), QStringLiteral("widgets/RealEditWidget.h"),
-                           QStringLiteral("An edit for one real number (TRealEdit)"), QStringLiteral("realEdit"),
-                           IconOf(PaletteImage("TRealEdit")),
-                           [](QWidget* p) { return new RealEditWidget(p); }},
-                          this),
-      new TDesignerWidget({QStringLiteral("korvane::ComplexWidget"), QStringLiteral("widgets/ComplexWidget.h"),
-                           QStringLiteral("A complex number in Cartesian or polar form (TComplex)"),
-                           QStringLiteral("complex"), IconOf(PaletteImage("TComplex")),
-                           [](QWidget* p) { return new ComplexWidget(p); }},
-                          this),
-      new TDesignerWidget({QStringLiteral("korvane::PlotWidget"), QStringLiteral("widgets/PlotWidget.h"),
-                           QStringLiteral("A plot with two axes and data lines (TImageFrame)"),
-                           QStringLiteral("plot"), IconOf(PlotIconImage()),
-                           [](QWidget* p) { return new PlotWidget(p); }},
-                          this),
+      new TDesignerWidget(
+          {QStringLiteral("korvane::RealEditWidget"), QStringLiteral("widgets/RealEditWidget.h"),
+           QStringLiteral("An edit for one real number (TRealEdit)"), QStringLiteral("realEdit"),
+           IconOf(PaletteImage("TRealEdit")), [](QWidget* p) { return new RealEditWidget(p); }},
+          this),
+      new TDesignerWidget(
+          {QStringLiteral("korvane::ComplexWidget"), QStringLiteral("widgets/ComplexWidget.h"),
+           QStringLiteral("A complex number in Cartesian or polar form (TComplex)"),
+           QStringLiteral("complex"), IconOf(PaletteImage("TComplex")),
+           [](QWidget* p) { return new ComplexWidget(p); }},
+          this),
+      new TDesignerWidget(
+          {QStringLiteral("korvane::PlotWidget"), QStringLiteral("widgets/PlotWidget.h"),
+           QStringLiteral("A plot with two axes and data lines (TImageFrame)"),
+           QStringLiteral("plot"), IconOf(PlotIconImage()),
+           [](QWidget* p) { return new PlotWidget(p); }},
+          this),
   };
 }
 

@@ -19,8 +19,8 @@ class TDesignerWidget : public QObject, public QDesignerCustomWidgetInterface {
 
  public:
   struct TDescription {
-    QString Name;        // the class, "korvane::RealEditWidget"
-    QString Header;      // what a program includes
+    QString Name;  // the class, "korvane::RealEditWidget"
+    QString Header;  // what a program includes
     QString ToolTip;
     QString ObjectName;  // the name a new widget starts with
     QIcon Icon;

@@ -198,7 +198,8 @@ std::vector<TPolComplRec> PolarGrid(const std::vector<Extended>& mags) {
   return g;
 }
 
-const std::vector<Extended> kScalars = {1E-30L, -1E-30L, 0.37L, -0.37L, 1.0L, -1.0L, -3.7L, 1E30L, -1E30L};
+const std::vector<Extended> kScalars = {1E-30L, -1E-30L, 0.37L, -0.37L, 1.0L,
+                                        -1.0L,  -3.7L,   1E30L, -1E30L};
 
 void SetPi(mpfr_t r) { mpfr_const_pi(r, kRnd); }
 
@@ -496,7 +497,8 @@ TEST(ComplexAccuracy, SineAndCosineNextToMultiplesOfHalfPi) {
   Real halfPi, kx;
   SetPi(halfPi.v);
   mpfr_div_2ui(halfPi.v, halfPi.v, 1, kRnd);
-  std::vector<long> ks = {1, 2, 3, 4, 5, 7, 100, 355, 710, 1000001, 5000000, 10680707, 10680708, 10680709};
+  std::vector<long> ks = {1,   2,   3,       4,       5,        7,        100,
+                          355, 710, 1000001, 5000000, 10680707, 10680708, 10680709};
   for (long k = 1; k < (1L << 24); k = k * 2 + 1) ks.push_back(k), ks.push_back(k + 1);
   Lcg lcg;
   for (int i = 0; i < 200; ++i) ks.push_back(1 + static_cast<long>(lcg.Next(10680707)));
@@ -506,7 +508,8 @@ TEST(ComplexAccuracy, SineAndCosineNextToMultiplesOfHalfPi) {
     for (int step = 0; step < 3; ++step) x = std::nextafter(x, 0.0L);
     for (int step = 0; step < 7; ++step, x = std::nextafter(x, INFINITY)) xs.push_back(x);
   }
-  for (Extended x : {0.785L, 0.7851L, 0x1p24L, std::nextafter(0x1p24L, 0.0L), std::nextafter(0x1p24L, INFINITY)})
+  for (Extended x :
+       {0.785L, 0.7851L, 0x1p24L, std::nextafter(0x1p24L, 0.0L), std::nextafter(0x1p24L, INFINITY)})
     xs.push_back(x);
   for (int i = 0; i < 5000; ++i)
     xs.push_back(std::exp(static_cast<Extended>(lcg.Next(1u << 30)) / (1u << 30) * 17.5L - 0.3L));

@@ -18,7 +18,8 @@ TEST(ComplTrig, ExpAndLog) {
   const TComplexRec m1 = CDexp({0, kPi});
   EXPECT_EQ(m1.Re, -1);
   EXPECT_LT(std::fabs(m1.Im), 1E-19L);
-  EXPECT_TRUE(Near(CDexp({-2, 1}), {std::exp(-2.0L) * std::cos(1.0L), std::exp(-2.0L) * std::sin(1.0L)}, 1));
+  EXPECT_TRUE(Near(CDexp({-2, 1}),
+                   {std::exp(-2.0L) * std::cos(1.0L), std::exp(-2.0L) * std::sin(1.0L)}, 1));
 
   EXPECT_TRUE(Same(Cln({1, 5}), TComplexRec{0, 5}));
   EXPECT_TRUE(Same(CDln({-1, 0}), TComplexRec{0, kPi}));
@@ -89,8 +90,8 @@ TEST(ComplTrig, TrigSwitchesToTheSeriesBelow1E4) {
 }
 
 TEST(ComplTrig, TrigAgreesWithCsinAndCcos) {
-  const TComplexRec zs[] = {{0.3L, 0.00005L}, {-2, -0.00009L}, {1E-30L, 1E-4L}, {1E-30L, 0.01L},
-                            {1.5L, 0.5L},      {-4, 3},          {100, -20},       {2, 1E-30L},
+  const TComplexRec zs[] = {{0.3L, 0.00005L},  {-2, -0.00009L}, {1E-30L, 1E-4L}, {1E-30L, 0.01L},
+                            {1.5L, 0.5L},      {-4, 3},         {100, -20},      {2, 1E-30L},
                             {1E-20L, 1.0001L}, {0, -0.7L}};
   for (const TComplexRec& z : zs) {
     SCOPED_TRACE(testing::Message() << z);
@@ -132,8 +133,10 @@ TEST(ComplTrig, TrigReadsZBeforeWriting) {
 TEST(ComplTrig, InverseTangents) {
   EXPECT_TRUE(Near(CArctgh({0.5L, 0}), {0.549306144334054845697622618461L, 0}, 1));
   EXPECT_TRUE(Near(CArctg({1, 0}), {kPi / 4, 0}, 1));
-  EXPECT_TRUE(Near(CArctg({0.5L, 0.3L}), {0.493711659900520339880510786484L, 0.240948266464789594437156487668L}, 2));
-  EXPECT_TRUE(Near(CArctgh({0.5L, 0.3L}), {0.482240147685385009648610824384L, 0.368907530060232456906814064902L}, 2));
+  EXPECT_TRUE(Near(CArctg({0.5L, 0.3L}),
+                   {0.493711659900520339880510786484L, 0.240948266464789594437156487668L}, 2));
+  EXPECT_TRUE(Near(CArctgh({0.5L, 0.3L}),
+                   {0.482240147685385009648610824384L, 0.368907530060232456906814064902L}, 2));
   // Real arguments stay real.
   const TComplexRec t = CArctgh({0.5L, 0});
   EXPECT_EQ(t.Im, 0);
@@ -149,7 +152,8 @@ TEST(ComplTrig, InverseTangentsOfSmallArguments) {
       {{1E-20L, 0}, {1E-20L, 0}},
       {{-1E-20L, 0}, {-1E-20L, 0}},
       {{0, 1E-25L}, {0, 1E-25L}},
-      {{1E-10L, 1E-10L}, {9.99999999999999999993333333122e-11L, 1.00000000000000000000666666667e-10L}},
+      {{1E-10L, 1E-10L},
+       {9.99999999999999999993333333122e-11L, 1.00000000000000000000666666667e-10L}},
       {{1E-300L, -1E-300L}, {1E-300L, -1E-300L}},
   };
   for (const Case& c : cases) {
@@ -167,9 +171,9 @@ TEST(ComplTrig, InverseTangentsOfSmallArguments) {
 }
 
 TEST(ComplTrig, InverseTangentsAreOdd) {
-  const TComplexRec zs[] = {{0.5L, 0.3L},  {-0.2L, 0.1L},  {1E-20L, -3E-21L}, {0.3L, 2},
-                            {3, -0.5L},    {-2, 1E-30L},   {1E5L, 1E5L},      {1E30L, 1E30L},
-                            {1E30L, -1L},  {1E-30L, 1E30L}, {-7, -1E25L},     {0.9L, 0.45L}};
+  const TComplexRec zs[] = {{0.5L, 0.3L}, {-0.2L, 0.1L},   {1E-20L, -3E-21L}, {0.3L, 2},
+                            {3, -0.5L},   {-2, 1E-30L},    {1E5L, 1E5L},      {1E30L, 1E30L},
+                            {1E30L, -1L}, {1E-30L, 1E30L}, {-7, -1E25L},      {0.9L, 0.45L}};
   for (const TComplexRec& z : zs) {
     SCOPED_TRACE(testing::Message() << z);
     const TComplexRec mz{-z.Re, -z.Im};

@@ -61,6 +61,7 @@ TEST(Complex, SqrtTable) {
   struct Case {
     TComplexRec a, want;
   };
+  // clang-format off
   const Case cases[] = {
       {{4, 0}, {2, 0}},
       {{-4, 0}, {0, 2}},
@@ -73,6 +74,7 @@ TEST(Complex, SqrtTable) {
       {{0, 2}, {1, 1}},
       {{1, 0}, {1, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a);
     EXPECT_TRUE(Same(CSqrt(c.a), c.want)) << CSqrt(c.a);
@@ -85,12 +87,8 @@ TEST(Complex, SqrtKeepsTheSmallPartNearTheRealAxis) {
     TComplexRec a, want;
   };
   const Case cases[] = {
-      {{1, 1E-15L}, {1, 5E-16L}},
-      {{1, -1E-15L}, {1, -5E-16L}},
-      {{-1, 1E-15L}, {5E-16L, 1}},
-      {{-1, -1E-15L}, {5E-16L, -1}},
-      {{1E20L, 1}, {1E10L, 5E-11L}},
-      {{4, 1E-10L}, {2, 2.5E-11L}},
+      {{1, 1E-15L}, {1, 5E-16L}},    {{1, -1E-15L}, {1, -5E-16L}},  {{-1, 1E-15L}, {5E-16L, 1}},
+      {{-1, -1E-15L}, {5E-16L, -1}}, {{1E20L, 1}, {1E10L, 5E-11L}}, {{4, 1E-10L}, {2, 2.5E-11L}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a);

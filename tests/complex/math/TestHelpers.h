@@ -13,11 +13,12 @@
 namespace korvane {
 
 inline std::ostream& operator<<(std::ostream& os, const TComplexRec& z) {
-  return os << std::setprecision(21) << '(' << static_cast<long double>(z.Re) << ", " << static_cast<long double>(z.Im) << ')';
+  return os << std::setprecision(21) << '(' << static_cast<long double>(z.Re) << ", "
+            << static_cast<long double>(z.Im) << ')';
 }
 inline std::ostream& operator<<(std::ostream& os, const TPolComplRec& p) {
-  return os << std::setprecision(21) << "(norm " << static_cast<long double>(p.Norm) << ", arg " << static_cast<long double>(p.Arg)
-            << ')';
+  return os << std::setprecision(21) << "(norm " << static_cast<long double>(p.Norm) << ", arg "
+            << static_cast<long double>(p.Arg) << ')';
 }
 
 }  // namespace korvane
@@ -51,23 +52,23 @@ inline ::testing::AssertionResult Near(const TComplexRec& got, const TComplexRec
                                        Extended ulps = 4) {
   const Extended e = NormwiseUlps(got.Re, got.Im, want.Re, want.Im);
   if (e <= ulps) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << got << " is " << static_cast<double>(e) << " ulps from "
-                                       << want;
+  return ::testing::AssertionFailure()
+         << got << " is " << static_cast<double>(e) << " ulps from " << want;
 }
 
 inline ::testing::AssertionResult Near(const TPolComplRec& got, const TPolComplRec& want,
                                        Extended ulps = 4) {
   const Extended e = NormwiseUlps(got.Norm, got.Arg, want.Norm, want.Arg);
   if (e <= ulps) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << got << " is " << static_cast<double>(e) << " ulps from "
-                                       << want;
+  return ::testing::AssertionFailure()
+         << got << " is " << static_cast<double>(e) << " ulps from " << want;
 }
 
 inline ::testing::AssertionResult NearReal(Extended got, Extended want, Extended ulps = 4) {
   const Extended e = NormwiseUlps(got, 0, want, 0);
   if (e <= ulps) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << got << " is " << static_cast<double>(e) << " ulps from "
-                                       << want;
+  return ::testing::AssertionFailure()
+         << got << " is " << static_cast<double>(e) << " ulps from " << want;
 }
 
 inline ::testing::AssertionResult Same(const TComplexRec& got, const TComplexRec& want) {

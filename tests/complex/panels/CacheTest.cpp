@@ -70,32 +70,42 @@ void RunSteps(TCustomComplex& P, const std::vector<TStep>& Steps) {
 TEST(PanelCache, ReadsCompleteOneCacheAtATimeAndOnlyOnce) {
   auto d = NewPanel<TDComplex>();
   const Extended arg = CArg({3, 4});
-  RunSteps(*d, {
-      {"SetCValue", [](TCustomComplex& P) { P.SetCValue({3, 4}); }, {"3", "4", 4}, 0},
-      {"MainValues", [](TCustomComplex& P) { EXPECT_TRUE(P.MainValues()); }, {"3", "4", 4}, 0},
-      // The squared norm comes with the norm.
-      {"Norm", [](TCustomComplex& P) { EXPECT_EQ(P.Norm(), 5); }, {"3", "4", 3}, 2},
-      {"Norm again", [](TCustomComplex& P) { EXPECT_EQ(P.Norm(), 5); }, {"3", "4", 3}, 0},
-      {"Arg", [&](TCustomComplex& P) { EXPECT_EQ(P.Arg(), arg); }, {"3", "4", 7}, 1},
-      {"CalcAll", [](TCustomComplex& P) { EXPECT_TRUE(P.CalcAll()); }, {"3", "4", 7}, 0},
-      {"SqrNorm", [](TCustomComplex& P) { EXPECT_EQ(P.SqrNorm(), 25); }, {"3", "4", 7}, 0},
-      {"PolVal", [&](TCustomComplex& P) { EXPECT_EQ(P.PolVal().Arg, arg); }, {"3", "4", 7}, 0},
-      {"MainValues", [](TCustomComplex& P) { EXPECT_FALSE(P.MainValues()); }, {"3", "4", 7}, 0},
-  });
+  RunSteps(
+      *d,
+      {
+          {"SetCValue",
+           [](TCustomComplex& P) {
+             P.SetCValue({3, 4});
+           },
+           {"3", "4", 4},
+           0},
+          {"MainValues", [](TCustomComplex& P) { EXPECT_TRUE(P.MainValues()); }, {"3", "4", 4}, 0},
+          // The squared norm comes with the norm.
+          {"Norm", [](TCustomComplex& P) { EXPECT_EQ(P.Norm(), 5); }, {"3", "4", 3}, 2},
+          {"Norm again", [](TCustomComplex& P) { EXPECT_EQ(P.Norm(), 5); }, {"3", "4", 3}, 0},
+          {"Arg", [&](TCustomComplex& P) { EXPECT_EQ(P.Arg(), arg); }, {"3", "4", 7}, 1},
+          {"CalcAll", [](TCustomComplex& P) { EXPECT_TRUE(P.CalcAll()); }, {"3", "4", 7}, 0},
+          {"SqrNorm", [](TCustomComplex& P) { EXPECT_EQ(P.SqrNorm(), 25); }, {"3", "4", 7}, 0},
+          {"PolVal", [&](TCustomComplex& P) { EXPECT_EQ(P.PolVal().Arg, arg); }, {"3", "4", 7}, 0},
+          {"MainValues", [](TCustomComplex& P) { EXPECT_FALSE(P.MainValues()); }, {"3", "4", 7}, 0},
+      });
 
   // The angle first (code 8), then the norm from the Cartesian value (7).
   d->SetCValue({0, 2});
-  RunSteps(*d, {
-      {"Arg", [](TCustomComplex& P) { EXPECT_EQ(P.Arg(), kPi / 2); }, {"0", "2", 8}, 1},
-      {"Norm", [](TCustomComplex& P) { EXPECT_EQ(P.Norm(), 2); }, {"0", "2", 7}, 2},
-  });
+  RunSteps(*d,
+           {
+               {"Arg", [](TCustomComplex& P) { EXPECT_EQ(P.Arg(), kPi / 2); }, {"0", "2", 8}, 1},
+               {"Norm", [](TCustomComplex& P) { EXPECT_EQ(P.Norm(), 2); }, {"0", "2", 7}, 2},
+           });
   // The squared norm first (5), then the norm from it (3), then the angle.
   d->SetCValue({6, 8});
-  RunSteps(*d, {
-      {"SqrNorm", [](TCustomComplex& P) { EXPECT_EQ(P.SqrNorm(), 100); }, {"6", "8", 5}, 1},
-      {"Norm", [](TCustomComplex& P) { EXPECT_EQ(P.Norm(), 10); }, {"6", "8", 3}, 1},
-      {"PolVal", [](TCustomComplex& P) { EXPECT_EQ(P.PolVal().Norm, 10); }, {"6", "8", 7}, 1},
-  });
+  RunSteps(
+      *d,
+      {
+          {"SqrNorm", [](TCustomComplex& P) { EXPECT_EQ(P.SqrNorm(), 100); }, {"6", "8", 5}, 1},
+          {"Norm", [](TCustomComplex& P) { EXPECT_EQ(P.Norm(), 10); }, {"6", "8", 3}, 1},
+          {"PolVal", [](TCustomComplex& P) { EXPECT_EQ(P.PolVal().Norm, 10); }, {"6", "8", 7}, 1},
+      });
 }
 
 TEST(PanelCache, EveryKindReadsEachQuantityOnce) {
@@ -109,8 +119,14 @@ TEST(PanelCache, EveryKindReadsEachQuantityOnce) {
       {"CalcAll", [](TCustomComplex& P) { P.SetCalcAll(true); }},
   };
   const std::vector<std::pair<const char*, std::function<void(TCustomComplex&)>>> setups = {
-      {"Cartesian", [](TCustomComplex& P) { P.SetCValue({3, -4}); }},
-      {"polar", [](TCustomComplex& P) { P.SetPolVal({5, -1}); }},
+      {"Cartesian",
+       [](TCustomComplex& P) {
+         P.SetCValue({3, -4});
+       }},
+      {"polar",
+       [](TCustomComplex& P) {
+         P.SetPolVal({5, -1});
+       }},
   };
   std::vector<std::unique_ptr<TCustomComplex>> panels;
   for (auto& [setupName, setup] : setups) {
@@ -338,15 +354,15 @@ TEST(PanelCache, MultUsesTheFormsValidOnBothSides) {
     int BStateAfter;
   };
   const std::vector<TCase> cases = {
-      {fmBoth, fmBoth, false, 6, 7},          // both forms multiplied
-      {fmBoth, fmPolar, false, 6, 10},        // polar product, shown Cartesian
-      {fmBoth, fmCartesian, true, 4, 4},      // Cartesian product
-      {fmPolar, fmCartesian, false, 7, 4},    // Cartesian product, shown polar
-      {fmPolar, fmBoth, false, 10, 7},        // polar, since B has it
-      {fmPolar, fmCartesian, true, 10, 7},    // polar preferred: B computes it
-      {fmCartesian, fmPolar, true, 6, 10},    // A converted to polar
-      {fmCartesian, fmBoth, true, 4, 7},      // B has the Cartesian form too
-      {fmCartesian, fmPolar, false, 4, 6},    // B derives its Cartesian form
+      {fmBoth, fmBoth, false, 6, 7},  // both forms multiplied
+      {fmBoth, fmPolar, false, 6, 10},  // polar product, shown Cartesian
+      {fmBoth, fmCartesian, true, 4, 4},  // Cartesian product
+      {fmPolar, fmCartesian, false, 7, 4},  // Cartesian product, shown polar
+      {fmPolar, fmBoth, false, 10, 7},  // polar, since B has it
+      {fmPolar, fmCartesian, true, 10, 7},  // polar preferred: B computes it
+      {fmCartesian, fmPolar, true, 6, 10},  // A converted to polar
+      {fmCartesian, fmBoth, true, 4, 7},  // B has the Cartesian form too
+      {fmCartesian, fmPolar, false, 4, 6},  // B derives its Cartesian form
   };
   const TComplexRec a{1, 2}, b{3, -1};
   for (const TCase& c : cases) {

@@ -31,10 +31,12 @@ TEST(AxisStep, IdealStepGivesLabelStepAndMinorSpacing) {
   struct {
     Extended Ideal, Step, Minor;
   } const Cases[] = {
+      // clang-format off
       {1.5L, 2, 1},    {2.6L, 3, 1},     {4.2L, 5, 1},        {7, 10, 5},
       {14, 20, 10},    {25, 20, 10},     {35, 50, 10},        {66, 100, 50},
       {134, 200, 100}, {0.2L, 0.2L, 0.1L}, {0.0002L, 0.0002L, 0.0001L},
       {3.5L, 5, 1},    {6.5L, 5, 1},     {2.5L, 2, 1},
+      // clang-format on
   };
   for (const auto& C : Cases) {
     TAxisCore A({0, 0}, {500, 0}, 0, 1, 2, 7, "");
@@ -81,7 +83,8 @@ TEST(AxisStep, LinearFieldsAndFormats) {
     SCOPED_TRACE(static_cast<double>(C.To));
     EXPECT_EQ(A.StepDenom, C.Denom);
     // Powers of ten beyond 10^27 are not exact in extended precision.
-    EXPECT_LE(std::fabs(A.StepNumer - C.Numer), 1e-18L * C.Numer) << static_cast<double>(A.StepNumer);
+    EXPECT_LE(std::fabs(A.StepNumer - C.Numer), 1e-18L * C.Numer)
+        << static_cast<double>(A.StepNumer);
     EXPECT_LE(std::fabs(A.TickBase - C.Base), 1e-18L * C.Base) << static_cast<double>(A.TickBase);
     EXPECT_EQ(A.LabelFormat, C.Format);
   }
@@ -91,10 +94,10 @@ TEST(AxisStep, EndLabelsOnly) {
   constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
   constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
   const TStepCase Cases[] = {
-      {0, 1, 2, false},      // two positions: the ends
-      {0, 1, 1.5, false},    //
-      {1, 1e6L, 2, true},    // also logarithmic
-      {5, 5, 6, false},      // empty range
+      {0, 1, 2, false},  // two positions: the ends
+      {0, 1, 1.5, false},  //
+      {1, 1e6L, 2, true},  // also logarithmic
+      {5, 5, 6, false},  // empty range
       {0, 1, std::numeric_limits<double>::quiet_NaN(), false},
       {0, 1, std::numeric_limits<double>::infinity(), false},  // a step of 0
       {-kInf, kInf, 6, false},
@@ -173,10 +176,10 @@ TEST(AxisStep, LogarithmicFields) {
       {1.5L, 4.5L, 3, 4, 10, 1, "%.1g"},
       {-1, -10, 6, 5, 10, -1, "%.2g"},
       {-10, -1, 6, 5, 10, -10, "%.2g"},
-      {1, 100, 6, 2, 10, 1, "%.1g"},      // 1 / 0.4 = 2.5 rounds to 2
-      {1, 1e6L, 5, -2, 100, 1, "%.1e"},   // r = 1.5 rounds to 2
-      {1, 1e6L, 6, -1, 10, 1, "%.1e"},    // r = 1.2
-      {1, 1e5L, 6, 1, 10, 1, "%.1g"},     // r = 1: one division per decade
+      {1, 100, 6, 2, 10, 1, "%.1g"},  // 1 / 0.4 = 2.5 rounds to 2
+      {1, 1e6L, 5, -2, 100, 1, "%.1e"},  // r = 1.5 rounds to 2
+      {1, 1e6L, 6, -1, 10, 1, "%.1e"},  // r = 1.2
+      {1, 1e5L, 6, 1, 10, 1, "%.1g"},  // r = 1: one division per decade
       {1e12L, 1, 6, -2, 100, 1e12L, "%.1e"},
       {5e11L, 5, 6, -2, 100, 1e10L, "%.1e"},
       {0.003L, 3e4L, 6, -1, 10, 0.01L, "%.1e"},

@@ -24,9 +24,9 @@ TEST(TidyExponent, ShortensExponents) {
       {"1,0E+", "%.1e", "1E"},
       {"1E-", "%g", "1E-"},
       {"5E0", "%g", "5E0"},
-      {"0,5", "%.1f", "0,5"},          // no exponent
+      {"0,5", "%.1f", "0,5"},  // no exponent
       {"INF", "%g", "INF"},
-      {"1E", "%g", "1E"},              // "E" at the end
+      {"1E", "%g", "1E"},  // "E" at the end
       {"Ln tEst 1E005", "%g", "Ln tEst 1E005"},  // the first E is followed by "s"
       {"E-05 title 1E005", "%g", "E-5 title 1E005"},  // the title's E is edited
   };

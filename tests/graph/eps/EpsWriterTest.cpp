@@ -76,37 +76,36 @@ TEST_F(EpsWriterTest, HeaderOfTheDemonstrationPageForEachScreenWidth) {
     EXPECT_EQ(PSFontHeight, 13);
     EXPECT_EQ(PSFontSize, c.Scale * 13);
     PSWriteTrailer();
-    EXPECT_EQ(ReadFile(Path("plot.eps")),
-              Lines({"%!PS-Adobe-2.0 EPSF-2.0",
-                     "%%Title: plot.eps",
-                     "%%CreationDate: 05.03.2024 14:07:09",
-                     "%%BoundingBox: " + c.Box,
-                     "%%EndComments",
-                     "/gsdict 12 dict def",
-                     "gsdict begin",
-                     "/gr {grestore} bind def",
-                     "/gs {gsave} bind def",
-                     "/l {lineto} bind def",
-                     "/m {moveto} bind def",
-                     "/s {stroke} bind def",
-                     "/sc {scale} bind def",
-                     "/sh {show} bind def",
-                     "/slw {setlinewidth} bind def",
-                     "/srgb {setrgbcolor} bind def",
-                     "/ff {findfont} bind def",
-                     "/sf {setfont} bind def",
-                     "/scf {scalefont} bind def",
-                     "",
-                     "%%Page: 1 1",
-                     "",
-                     "0.04 0.04 sc",
-                     std::to_string(c.Scale) + " slw",
-                     " (Times New Roman) ff " + c.FontSize + " scf sf",
-                     " 0.0000 0.0000 0.0000 srgb",
-                     "",
-                     "showpage",
-                     "end",
-                     "grestore"}));
+    EXPECT_EQ(ReadFile(Path("plot.eps")), Lines({"%!PS-Adobe-2.0 EPSF-2.0",
+                                                 "%%Title: plot.eps",
+                                                 "%%CreationDate: 05.03.2024 14:07:09",
+                                                 "%%BoundingBox: " + c.Box,
+                                                 "%%EndComments",
+                                                 "/gsdict 12 dict def",
+                                                 "gsdict begin",
+                                                 "/gr {grestore} bind def",
+                                                 "/gs {gsave} bind def",
+                                                 "/l {lineto} bind def",
+                                                 "/m {moveto} bind def",
+                                                 "/s {stroke} bind def",
+                                                 "/sc {scale} bind def",
+                                                 "/sh {show} bind def",
+                                                 "/slw {setlinewidth} bind def",
+                                                 "/srgb {setrgbcolor} bind def",
+                                                 "/ff {findfont} bind def",
+                                                 "/sf {setfont} bind def",
+                                                 "/scf {scalefont} bind def",
+                                                 "",
+                                                 "%%Page: 1 1",
+                                                 "",
+                                                 "0.04 0.04 sc",
+                                                 std::to_string(c.Scale) + " slw",
+                                                 " (Times New Roman) ff " + c.FontSize + " scf sf",
+                                                 " 0.0000 0.0000 0.0000 srgb",
+                                                 "",
+                                                 "showpage",
+                                                 "end",
+                                                 "grestore"}));
   }
 }
 
@@ -135,7 +134,8 @@ TEST_F(EpsWriterTest, TheTitleIsTheNameWithoutItsFolderOnOneLine) {
   PSWriteHeader(Path("a\nshowpage.eps"), page);
   PSWriteTrailer();
   const std::string text = ReadFile(Path("a\nshowpage.eps"));
-  EXPECT_NE(text.find("%%Title: a?showpage.eps\r\n%%CreationDate: today?\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("%%Title: a?showpage.eps\r\n%%CreationDate: today?\r\n"), std::string::npos)
+      << text;
 }
 
 TEST_F(EpsWriterTest, TransformOfWideTallAndOddPictures) {
@@ -193,8 +193,10 @@ TEST_F(EpsWriterTest, PointsRoundHalvesToEvenAndStayFinite) {
     Extended X, Y;
     std::string Text;
   } cases[] = {
+      // clang-format off
       {0.5L, 0.5L, " 100 200"},  {1.5L, 1.5L, " 102 198"},   {2.5L, -2.5L, " 102 202"},
       {-0.5L, -1.5L, " 100 202"}, {0.49L, 0.51L, " 100 199"}, {3.2L, 7.7L, " 103 192"},
+      // clang-format on
       {NAN, -INFINITY, " 100 4611686018427388104"},
       {INFINITY, 1e300L, " 4611686018427388004 -4611686018427387704"},
   };
@@ -203,10 +205,12 @@ TEST_F(EpsWriterTest, PointsRoundHalvesToEvenAndStayFinite) {
     EXPECT_EQ(Written([&] { PSPoint(c.X, c.Y); }, 1, 100, 200), c.Text);
   }
   EXPECT_EQ(Written([] { PSPoint(0.125L, 0.375L); }, 4, 0, 0), " 0 -2");  // 0.5 -> 0, 1.5 -> 2
-  EXPECT_EQ(Written([] {
-              PSMoveTo(1, 2);
-              PSLineTo(TPoint{3, 4});
-            }, 10, 5, 50),
+  EXPECT_EQ(Written(
+                [] {
+                  PSMoveTo(1, 2);
+                  PSLineTo(TPoint{3, 4});
+                },
+                10, 5, 50),
             " 15 30 m 35 10 l");
 }
 
@@ -215,10 +219,10 @@ TEST_F(EpsWriterTest, PointsRoundHalvesToEvenAndStayFinite) {
 // pass the file buffer on several times.
 TEST_F(EpsWriterTest, RunsInUnitsAreWhatMoveToAndLineToWrite) {
   std::vector<TPSUnits> Run;
-  for (const int64_t V : {int64_t{0}, int64_t{7}, int64_t{-9}, int64_t{10}, int64_t{99}, int64_t{100},
-                          int64_t{-999}, int64_t{1000}, int64_t{9999}, int64_t{10000}, int64_t{-54321},
-                          int64_t{99999999}, int64_t{100000000}, int64_t{1234567890123},
-                          PSUnitLimit, -PSUnitLimit})
+  for (const int64_t V :
+       {int64_t{0}, int64_t{7}, int64_t{-9}, int64_t{10}, int64_t{99}, int64_t{100}, int64_t{-999},
+        int64_t{1000}, int64_t{9999}, int64_t{10000}, int64_t{-54321}, int64_t{99999999},
+        int64_t{100000000}, int64_t{1234567890123}, PSUnitLimit, -PSUnitLimit})
     Run.push_back({V, -V});
   for (int64_t i = 0; i < 30000; ++i) Run.push_back({i * 37 % 20011 - 3000, i * 53 % 9973});
   std::string Want;
@@ -275,27 +279,34 @@ TEST_F(EpsWriterTest, FontSetsTheHeightAndSize) {
 // The shapes of a plot's items, sizes in pixels at 4 units a pixel.
 TEST_F(EpsWriterTest, ItemShapesInUnits) {
   const std::vector<double> Dash = {4, 2, 1, 0};
-  EXPECT_EQ(Written([&] {
-              PSSetLineWidth(1.5);
-              PSSetLineWidth(-1);
-              PSSetDash(Dash, 1.5);
-              PSSetDash({}, 1);
-              PSSetLineEnds(true);
-              PSSetLineEnds(false);
-            }, 4),
+  EXPECT_EQ(Written(
+                [&] {
+                  PSSetLineWidth(1.5);
+                  PSSetLineWidth(-1);
+                  PSSetDash(Dash, 1.5);
+                  PSSetDash({}, 1);
+                  PSSetLineEnds(true);
+                  PSSetLineEnds(false);
+                },
+                4),
             Lines({" 6 slw", " 0 slw", " [24 12 6 1] 0 setdash", " [] 0 setdash",
                    " 0 setlinecap 1 setlinejoin", " 0 setlinecap 0 setlinejoin"}));
-  EXPECT_EQ(Written([] {
-              PSRectPath(1, 2, 3, 4);
-              PSCirclePath(1, 2, 0.5);
-            }, 4, 0, 100),
+  EXPECT_EQ(Written(
+                [] {
+                  PSRectPath(1, 2, 3, 4);
+                  PSCirclePath(1, 2, 0.5);
+                },
+                4, 0, 100),
             " 4 92 m 12 92 l 12 84 l 4 84 l closepath newpath 4 92 2 0 360 arc closepath");
   // Turned text: the baseline one font size to the right of the corner.
-  EXPECT_EQ(Written([] {
-              PSSetFont("Helvetica", 10);
-              PSShowTurnedText("(y)", 10, 20);
-            }, 4, 0, 100),
-            Lines({" (Helvetica) ff 40 scf sf", " gs 40 20 translate 90 rotate 0 -40 m (\\(y\\)) sh gr"}));
+  EXPECT_EQ(Written(
+                [] {
+                  PSSetFont("Helvetica", 10);
+                  PSShowTurnedText("(y)", 10, 20);
+                },
+                4, 0, 100),
+            Lines({" (Helvetica) ff 40 scf sf",
+                   " gs 40 20 translate 90 rotate 0 -40 m (\\(y\\)) sh gr"}));
 }
 
 // The Latin-1 font is the named font under that encoding, at the same size.
@@ -327,7 +338,8 @@ TEST_F(EpsWriterTest, TextAndFontNamesAreEscapedInsideTheirStrings) {
   EXPECT_EQ(PSEscapeText("plain text 1,5E+003"), "plain text 1,5E+003");
   EXPECT_EQ(PSEscapeText("a(b)c\\d"), "a\\(b\\)c\\\\d");
   EXPECT_EQ(PSEscapeText(") showpage ("), "\\) showpage \\(");
-  EXPECT_EQ(PSEscapeText(std::string("\x01\t\r\n\x7F\xE9\xFF~ ", 9)), "\\001\\011\\015\\012\\177\\351\\377~ ");
+  EXPECT_EQ(PSEscapeText(std::string("\x01\t\r\n\x7F\xE9\xFF~ ", 9)),
+            "\\001\\011\\015\\012\\177\\351\\377~ ");
   EXPECT_EQ(PSEscapeText(std::string("\0", 1)), "\\000");
 
   const std::string text = Written(
@@ -338,7 +350,8 @@ TEST_F(EpsWriterTest, TextAndFontNamesAreEscapedInsideTheirStrings) {
         PSWriteLn(" sh");
       },
       2, 0, 100);
-  EXPECT_EQ(text, Lines({" (Odd \\(Font\\)) ff 20 scf sf", " 0 80 m (f\\(x\\) = \\\\x) sh", "(\\(T\\)) sh"}));
+  EXPECT_EQ(text, Lines({" (Odd \\(Font\\)) ff 20 scf sf", " 0 80 m (f\\(x\\) = \\\\x) sh",
+                         "(\\(T\\)) sh"}));
 }
 
 TEST_F(EpsWriterTest, PlainWriting) {
@@ -438,7 +451,8 @@ TEST_F(EpsWriterTest, GhostscriptRendersThePage) {
 // A new font's defaults (system colour, height 0) and a page of scale 0 give
 // files that render.
 TEST_F(EpsWriterTest, GhostscriptRendersDefaultFontsAndColours) {
-  if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  if (std::system("gs --version > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Ghostscript (gs) is not installed";
   for (const int32_t screen : {1024, 20000}) {
     const std::string eps = Path("defaults.eps");
     TPSPage page = DemoPage(screen);
@@ -450,7 +464,8 @@ TEST_F(EpsWriterTest, GhostscriptRendersDefaultFontsAndColours) {
     PSShowText("label", 100, 100);
     PSWriteTrailer();
     const std::string log = Path("gs.log");
-    const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + eps + "' > '" + log + "' 2>&1";
+    const std::string command =
+        "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + eps + "' > '" + log + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << screen << ReadFile(log);
     EXPECT_EQ(ReadFile(log).find("Error"), std::string::npos) << screen << ReadFile(log);
   }

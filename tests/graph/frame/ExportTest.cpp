@@ -122,8 +122,9 @@ class Export : public ::testing::Test {
   TRendering Render(TExportFormat Format, const std::string& File) {
     const std::string Png = File + ".png";
     std::string Log;
-    const bool Made = Format == efSVG ? testing::RenderWithRsvg(File, Png, Dpi(), Log)
-                                      : testing::RenderWithGhostscript(File, Png, Dpi(), Format == efEPS, Log);
+    const bool Made = Format == efSVG
+                          ? testing::RenderWithRsvg(File, Png, Dpi(), Log)
+                          : testing::RenderWithGhostscript(File, Png, Dpi(), Format == efEPS, Log);
     EXPECT_TRUE(Made) << Log;
     EXPECT_EQ(Log.find("Error"), std::string::npos) << Log;
     TRendering R;
@@ -139,7 +140,8 @@ class Export : public ::testing::Test {
     int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
     const std::string Text = ReadFile(File);
     const size_t At = Text.find("%%BoundingBox: ");
-    EXPECT_EQ(std::sscanf(Text.c_str() + At, "%%%%BoundingBox: %d %d %d %d", &X0, &Y0, &X1, &Y1), 4);
+    EXPECT_EQ(std::sscanf(Text.c_str() + At, "%%%%BoundingBox: %d %d %d %d", &X0, &Y0, &X1, &Y1),
+              4);
     EXPECT_NEAR(R.Image.width(), (X1 - X0) * Dpi() / 72, 1);
     EXPECT_NEAR(R.Image.height(), (Y1 - Y0) * Dpi() / 72, 1);
     R.DX = (PSOriginX - UnitsPerPoint * X0) / static_cast<double>(Scale);
@@ -169,7 +171,8 @@ class Export : public ::testing::Test {
       const TAxisPicture Picture = LayoutAxisPicture(A->Core, M);
       for (const TPictureTick& T : Picture.Ticks) {
         if (MinorTicks || !T.Text.empty()) Segment(T.Foot, T.End);
-        for (const auto& [Text, At] : {std::pair{T.Text, T.TextAt}, std::pair{T.After, T.AfterAt}}) {
+        for (const auto& [Text, At] :
+             {std::pair{T.Text, T.TextAt}, std::pair{T.After, T.AfterAt}}) {
           if (Text.empty()) continue;
           Ink.TextBoxes.emplace_back(At.X, At.Y, M.TextWidth(Text), M.TextHeight(Text));
           Ink.Shown.push_back(Text);
@@ -197,7 +200,8 @@ class Export : public ::testing::Test {
       IsLine[static_cast<size_t>(P.y()) * kWidth + P.x()] = 1;
     }
     auto LineAt = [&](int X, int Y) {
-      return X >= 0 && Y >= 0 && X < kWidth && Y < kHeight && IsLine[static_cast<size_t>(Y) * kWidth + X];
+      return X >= 0 && Y >= 0 && X < kWidth && Y < kHeight &&
+             IsLine[static_cast<size_t>(Y) * kWidth + X];
     };
     auto Nearest = [](auto&& Hit, int X, int Y) {
       for (int D = 0; D <= 3; ++D)
@@ -212,9 +216,9 @@ class Export : public ::testing::Test {
     for (int Y = 0; Y < kHeight; ++Y)
       for (int X = 0; X < kWidth; ++X) {
         if (!R.Dark(X, Y)) continue;
-        const bool InText = std::any_of(Ink.TextBoxes.begin(), Ink.TextBoxes.end(), [&](const QRect& B) {
-          return B.adjusted(-1, -1, 1, 1).contains(X, Y);
-        });
+        const bool InText =
+            std::any_of(Ink.TextBoxes.begin(), Ink.TextBoxes.end(),
+                        [&](const QRect& B) { return B.adjusted(-1, -1, 1, 1).contains(X, Y); });
         const int D = InText ? 4 : Nearest(LineAt, X, Y);
         if (D <= 3) Worst = std::max(Worst, D);
       }
@@ -255,9 +259,10 @@ TEST_F(Export, ReadersRenderThePicturesAxesAndReadTheTextsBack) {
     Extended X0, Y0, X1, Y1;
     QRgb Colour;
   };
-  const std::vector<TSeriesColour> Segments = {
-      {0.1L, 2, 0.5L, 6, qRgb(255, 0, 0)},  {0.5L, 6, 0.9L, 60, qRgb(255, 0, 0)},
-      {0.1L, 50, 0.5L, 20, qRgb(0, 0, 255)}, {0.5L, 20, 0.9L, 3, qRgb(0, 0, 255)}};
+  const std::vector<TSeriesColour> Segments = {{0.1L, 2, 0.5L, 6, qRgb(255, 0, 0)},
+                                               {0.5L, 6, 0.9L, 60, qRgb(255, 0, 0)},
+                                               {0.1L, 50, 0.5L, 20, qRgb(0, 0, 255)},
+                                               {0.5L, 20, 0.9L, 3, qRgb(0, 0, 255)}};
   for (const bool Series : {false, true}) {
     const char* Graph = Series ? "two series" : "demonstration";
     Series ? LogSeries() : Demonstration();
@@ -315,7 +320,8 @@ TEST_F(Export, ReadersRenderThePicturesAxesAndReadTheTextsBack) {
     }
   }
   // The EPS file is read as EPS.
-  EXPECT_EQ(ReadFile(Folder.File("demonstration.EPS")).substr(0, 25), "%!PS-Adobe-2.0 EPSF-2.0\r\n");
+  EXPECT_EQ(ReadFile(Folder.File("demonstration.EPS")).substr(0, 25),
+            "%!PS-Adobe-2.0 EPSF-2.0\r\n");
 }
 
 TEST_F(Export, PngHoldsThePicturesPixels) {
@@ -341,7 +347,8 @@ TPieces RedPiecesOfSvg(const std::string& Text) {
       Red.push_back(Stroke.isEmpty() ? Red.back() : Stroke == u"#ff0000");
       if (Xml.name() == u"polyline" && Red.back()) {
         auto& Piece = Out.emplace_back();
-        for (const QString& Pair : Xml.attributes().value("points").toString().split(' ', Qt::SkipEmptyParts)) {
+        for (const QString& Pair :
+             Xml.attributes().value("points").toString().split(' ', Qt::SkipEmptyParts)) {
           const QStringList XY = Pair.split(',');
           Piece.emplace_back(XY[0].toDouble(), XY[1].toDouble());
         }
@@ -356,7 +363,8 @@ TPieces RedPiecesOfSvg(const std::string& Text) {
 // The page content of a PDF file: its deflated streams inflated.
 std::string PdfContent(const std::string& Pdf) {
   std::string Out;
-  for (size_t At = Pdf.find("stream\n"); At != std::string::npos; At = Pdf.find("stream\n", At + 1)) {
+  for (size_t At = Pdf.find("stream\n"); At != std::string::npos;
+       At = Pdf.find("stream\n", At + 1)) {
     const size_t From = At + 7;
     const size_t To = Pdf.find("endstream", From);
     if (To == std::string::npos) break;
@@ -386,9 +394,11 @@ TPieces RedPiecesOfPdf(const std::string& Content) {
       continue;
     }
     const size_t N = Numbers.size();
-    if (Word == "SCN" && N >= 3) Red = Numbers[N - 3] == 1 && Numbers[N - 2] == 0 && Numbers[N - 1] == 0;
+    if (Word == "SCN" && N >= 3)
+      Red = Numbers[N - 3] == 1 && Numbers[N - 2] == 0 && Numbers[N - 1] == 0;
     if (Red && Word == "m" && N >= 2) Out.push_back({{Numbers[N - 2], Numbers[N - 1]}});
-    if (Red && Word == "l" && N >= 2 && !Out.empty()) Out.back().emplace_back(Numbers[N - 2], Numbers[N - 1]);
+    if (Red && Word == "l" && N >= 2 && !Out.empty())
+      Out.back().emplace_back(Numbers[N - 2], Numbers[N - 1]);
     Numbers.clear();
   }
   return Out;
@@ -425,8 +435,9 @@ TEST_F(Export, LongSeriesAreOnePathWrittenInPieces) {
     ASSERT_EQ(Path.size(), Count);
     double Worst = 0;
     for (size_t i = 0; i < Count; ++i) {
-      Worst = std::max({Worst, std::fabs(Path[i].x() - static_cast<double>(F->XPixelF(X[i]) + 0.5L)),
-                        std::fabs(Path[i].y() - static_cast<double>(F->YPixelF(Y[i]) + 0.5L))});
+      Worst =
+          std::max({Worst, std::fabs(Path[i].x() - static_cast<double>(F->XPixelF(X[i]) + 0.5L)),
+                    std::fabs(Path[i].y() - static_cast<double>(F->YPixelF(Y[i]) + 0.5L))});
     }
     EXPECT_LE(Worst, Tolerance);
   }

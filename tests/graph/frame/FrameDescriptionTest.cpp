@@ -28,10 +28,10 @@ TEST_F(FrameDescription, WrittenTextReadsBackUnchanged) {
   const std::string Written = WriteDescription(Fresh);
   // The events are stored by the names of the frame's methods, and the
   // buttons stand in the speed bar's block.
-  for (const char* Part : {"  TPanel SpeedBar {\n", "    TSpeedButton SpeedButton2 {\n",
-                           "      OnClick = SaveAs\n", "      OnClick = SavePS\n",
-                           "      OnClick = ImagePrint\n", "    OnMouseMove = ImageMouseMove\n",
-                           "    OnTypeChange = SaveDialogTypeChange\n"}) {
+  for (const char* Part :
+       {"  TPanel SpeedBar {\n", "    TSpeedButton SpeedButton2 {\n", "      OnClick = SaveAs\n",
+        "      OnClick = SavePS\n", "      OnClick = ImagePrint\n",
+        "    OnMouseMove = ImageMouseMove\n", "    OnTypeChange = SaveDialogTypeChange\n"}) {
     EXPECT_NE(Written.find(Part), std::string::npos) << Part << "\nnot in\n" << Written;
   }
 
@@ -58,11 +58,12 @@ TEST_F(FrameDescription, HostsPlaceSeveralFramesAndSizeTheirPictures) {
 
   // A host's block for the frame fills the parts the frame made; a size
   // read for the picture control resizes the picture.
-  ReadDescription("korvane form 1\n"
-                  "TImageFrame FrameB {\n"
-                  "  TImage Image {\n    Width = 120\n    Height = 80\n  }\n"
-                  "}\n",
-                  *B);
+  ReadDescription(
+      "korvane form 1\n"
+      "TImageFrame FrameB {\n"
+      "  TImage Image {\n    Width = 120\n    Height = 80\n  }\n"
+      "}\n",
+      *B);
   EXPECT_EQ(B->Image->Picture().size(), QSize(120, 80));
   EXPECT_EQ(A->Image->Picture().size(), QSize(350, 250));
   EXPECT_EQ(B->ComponentCount(), A->ComponentCount());

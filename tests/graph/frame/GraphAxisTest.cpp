@@ -42,12 +42,12 @@ class GraphAxisDrawing : public ::testing::Test {
   }
 
   std::unique_ptr<TGraphAxis> XAxis() {
-    return std::make_unique<TGraphAxis>(Image.get(), TPoint{80, 310}, TPoint{580, 310}, 0, 1, 5,
-                                        7, " x");
+    return std::make_unique<TGraphAxis>(Image.get(), TPoint{80, 310}, TPoint{580, 310}, 0, 1, 5, 7,
+                                        " x");
   }
   std::unique_ptr<TGraphAxis> YAxis() {
-    return std::make_unique<TGraphAxis>(Image.get(), TPoint{80, 310}, TPoint{80, 10}, 1, 10, 5,
-                                        -7, "Ln test ");
+    return std::make_unique<TGraphAxis>(Image.get(), TPoint{80, 310}, TPoint{80, 10}, 1, 10, 5, -7,
+                                        "Ln test ");
   }
 
   std::vector<TText> Texts() const {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <ostream>
 #include <random>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SeparatorGuard.h"
@@ -118,10 +118,10 @@ TEST_F(Frame, PartsAreBuiltWithTheirNamesPlacesAndSettings) {
     int32_t Left;
     const char* Hint;
   };
-  for (const TCase& C : {TCase{G.SpeedButton2, "SpeedButton2", 36, "Save Image As"},
-                         TCase{G.SpeedButton3, "SpeedButton3", 64,
-                               "Save PS|Save Graph Image to PostScript file"},
-                         TCase{G.SpeedButton4, "SpeedButton4", 92, "Print|"}}) {
+  for (const TCase& C :
+       {TCase{G.SpeedButton2, "SpeedButton2", 36, "Save Image As"},
+        TCase{G.SpeedButton3, "SpeedButton3", 64, "Save PS|Save Graph Image to PostScript file"},
+        TCase{G.SpeedButton4, "SpeedButton4", 92, "Print|"}}) {
     SCOPED_TRACE(C.Name);
     EXPECT_EQ(G.SpeedBar->FindComponent(C.Name), C.Button);
     EXPECT_EQ(C.Button->Parent(), G.SpeedBar);
@@ -254,6 +254,7 @@ TEST_P(Placement, AxesLieWhereSaid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frame, Placement,
+    // clang-format off
     ::testing::Values(
         TPlacement{"Demonstration", 0, 0, 1, true, 0, 1, 10, true, {80, 310}, {580, 310}, 7,
                    {80, 310}, {80, 10}, -7, 1, 0},
@@ -294,6 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Places other than 0, 1 and 2 count as 0.
         TPlacement{"OtherPlaces", 5, 0, 1, true, 9, 1, 10, true, {80, 310}, {580, 310}, 7,
                    {80, 310}, {80, 10}, -7, 1, 0}),
+    // clang-format on
     [](const ::testing::TestParamInfo<TPlacement>& I) { return std::string(I.param.Name); });
 
 TEST_F(Frame, ExtremeTickLengthsAndRowsStayDefined) {
@@ -571,14 +573,25 @@ TEST_F(Frame, ValuesThatAreNotFiniteBreakTheLine) {
   // for y 1, 4, 7, 10.
   const TRealArray X{0, 0.1L, 0.2L, 0.3L, 0.4L, 0.5L, 0.6L};
   const std::vector<TBreakCase> Cases{
-      {"y", X, {1, kNaN, 4, 7, kInf, 10, 1},
-       {{{180, 210}, {230, 110}}, {{330, 10}, {380, 310}}}, true},
-      {"x", {0, 0.1L, 0.2L, kNaN, 0.4L, 0.5L, 0.6L}, {1, 4, 7, 10, 7, 4, 1},
-       {{{80, 310}, {130, 210}}, {{130, 210}, {180, 110}}, {{280, 110}, {330, 210}},
+      {"y",
+       X,
+       {1, kNaN, 4, 7, kInf, 10, 1},
+       {{{180, 210}, {230, 110}}, {{330, 10}, {380, 310}}},
+       true},
+      {"x",
+       {0, 0.1L, 0.2L, kNaN, 0.4L, 0.5L, 0.6L},
+       {1, 4, 7, 10, 7, 4, 1},
+       {{{80, 310}, {130, 210}},
+        {{130, 210}, {180, 110}},
+        {{280, 110}, {330, 210}},
         {{330, 210}, {380, 310}}},
        true},
-      {"ends", X, {-kInf, 4, 7, 10, 7, 4, kNaN},
-       {{{130, 210}, {180, 110}}, {{180, 110}, {230, 10}}, {{230, 10}, {280, 110}},
+      {"ends",
+       X,
+       {-kInf, 4, 7, 10, 7, 4, kNaN},
+       {{{130, 210}, {180, 110}},
+        {{180, 110}, {230, 10}},
+        {{230, 10}, {280, 110}},
         {{280, 110}, {330, 210}}},
        false},
       {"all", X, {kNaN, kNaN, kNaN, kNaN, kNaN, kNaN, kNaN}, {}, false},
@@ -624,8 +637,8 @@ TEST_F(Series, ALinkedFramesSeriesAreDrawnThroughThisFramesAxes) {
   // Its own LastPoint counts, for the line and for the label.
   Other->SetLastPoint(1);
   Draw();
-  EXPECT_EQ(Segments(clBlue), (std::vector<TSegment>{{{80, 310}, {330, 110}},
-                                                     {{594, 110}, {608, 110}}}));
+  EXPECT_EQ(Segments(clBlue),
+            (std::vector<TSegment>{{{80, 310}, {330, 110}}, {{594, 110}, {608, 110}}}));
   Other->SetLastPoint(0);
   Draw();
   EXPECT_TRUE(Segments(clBlue).empty());
@@ -781,7 +794,8 @@ TEST(ImageFrameLifetime, DestructorHonoursTheSharedMarks) {
   {
     // Lines put in place directly, as a host may do.
     TImageFrame G(nullptr);
-    for (int i = 0; i < 201; ++i) G.Lines.push_back(new TGraphLine{clRed, "", false, new TRealArray{0}});
+    for (int i = 0; i < 201; ++i)
+      G.Lines.push_back(new TGraphLine{clRed, "", false, new TRealArray{0}});
     auto Drop = [&](size_t i) {
       delete G.Lines[i]->Data;
       delete G.Lines[i];
@@ -845,8 +859,16 @@ TEST_F(Frame, AChangeShowsInTheNextPicture) {
       {"axis font name", [](TImageFrame& G) { G.Axes[1]->Font->SetName("Courier New"); }},
       {"axis title", [](TImageFrame& G) { G.Axes[1]->Title = "Other title "; }},
       {"range", [](TImageFrame& G) { G.Axes[1]->SetRange(2, 50); }},
-      {"logarithmic", [](TImageFrame& G) { G.Axes[1]->LogScale = true; G.Axes[1]->SetRange(1, 10); }},
-      {"frame font", [this](TImageFrame& G) { G.Font()->SetHeight(-14); Demo(G); }},
+      {"logarithmic",
+       [](TImageFrame& G) {
+         G.Axes[1]->LogScale = true;
+         G.Axes[1]->SetRange(1, 10);
+       }},
+      {"frame font",
+       [this](TImageFrame& G) {
+         G.Font()->SetHeight(-14);
+         Demo(G);
+       }},
       {"picture size",
        [](TImageFrame& G) {
          G.Image->SetBounds(2, 36, 500, 300);
@@ -883,9 +905,7 @@ TEST_F(Frame, TheDemonstrationPictureIsTheRecordedDrawing) {
   int Lines = 0, TextsSeen = 0;
   for (const TCanvasOp& Op : Ops) {
     switch (Op.Kind) {
-      case TCanvasOp::okFill:
-        EXPECT_EQ(Op.Color, clWhite);
-        break;
+      case TCanvasOp::okFill: EXPECT_EQ(Op.Color, clWhite); break;
       case TCanvasOp::okLine: {
         ++Lines;
         ASSERT_EQ(Op.Color, clBlack);
@@ -903,8 +923,7 @@ TEST_F(Frame, TheDemonstrationPictureIsTheRecordedDrawing) {
           for (int X = Op.From.X; X < Op.To.X; ++X) Set(X, Y, Either);
         break;
       }
-      default:
-        ADD_FAILURE() << "unexpected drawing operation";
+      default: ADD_FAILURE() << "unexpected drawing operation";
     }
   }
   EXPECT_GT(Lines, 20);

@@ -77,11 +77,13 @@ std::vector<double> YValues(std::mt19937& R, size_t N, int Shape, bool LogY) {
 // noisy, clipped or not, at any density.
 TEST(SeriesPaint, PixelLinesPlacedFastPaintThePixelsOfEveryPoint) {
   const TCase Cases[] = {
+      // clang-format off
       {"smooth", 0, false, 0, 1, 1},          {"noisy", 1, false, 0, 1, 1},
       {"noisy beyond", 2, false, 0, 1, 1},    {"holes", 3, false, 0, 1, 1},
       {"any order", 4, false, 0, 1, 1},       {"log noisy", 1, true, 0, 1, 1},
       {"zoomed", 1, false, 0.4, 0.45, 1},     {"dense", 1, false, 0, 1, 2},
       {"dense smooth", 0, true, 0.1, 0.9, 3}, {"fractional", 1, false, 0, 1, 1.5},
+      // clang-format on
   };
   std::mt19937 R(11);
   for (const TCase& C : Cases) {
@@ -113,10 +115,12 @@ TEST(SeriesPaint, PixelLinesPlacedFastPaintThePixelsOfEveryPoint) {
 TEST(SeriesPaint, PixelLinesWrittenAsSpansAreQtsPixels) {
   EnsureQtApplication();
   const TCase Cases[] = {
+      // clang-format off
       {"smooth", 0, false, 0, 1, 1},          {"noisy", 1, false, 0, 1, 1},
       {"noisy beyond", 2, false, 0, 1, 1},    {"holes", 3, false, 0, 1, 1},
       {"any order", 4, false, 0, 1, 1},       {"log noisy", 1, true, 0, 1, 1},
       {"zoomed", 2, false, 0.4, 0.45, 1},     {"dense", 1, false, 0, 1, 2},
+      // clang-format on
       {"dense smooth", 0, true, 0.1, 0.9, 3},
   };
   std::mt19937 R(5);

@@ -105,7 +105,7 @@ TEST_F(AxisGeometry, VerticalAxesAnchorTheirLabelsBesideTheTickEnds) {
     const TEpsTick& E = Eps.Ticks.back();
     EXPECT_EQ(E.Text, C.Title);
     EXPECT_EQ(E.TextAt, (TPointF{static_cast<Extended>(C.EpsX),
-                               A->ValueToYF(10) - testing::kFixedHeight / 2}));
+                                 A->ValueToYF(10) - testing::kFixedHeight / 2}));
     EXPECT_FALSE(E.TitleAfter);
   }
 }
@@ -116,8 +116,7 @@ TEST_F(AxisGeometry, OnlyThePictureShortensExponents) {
   for (const TPictureTick& T : LayoutAxisPicture(*A, M).Ticks)
     if (!T.Text.empty()) Shown.push_back(T.Text);
   for (const TEpsTick& T : LayoutAxisEps(*A, M).Ticks) Written.push_back(T.Text);
-  EXPECT_EQ(Shown, (std::vector<std::string>{"1E0", "1E2", "1E4", "1E6", "1E8", "1E10",
-                                             " t1E12"}));
+  EXPECT_EQ(Shown, (std::vector<std::string>{"1E0", "1E2", "1E4", "1E6", "1E8", "1E10", " t1E12"}));
   ASSERT_EQ(Written.size(), Shown.size());
   EXPECT_EQ(Written[3], "1,0E+006");
   EXPECT_EQ(Written.back(), " t1,0E+012");

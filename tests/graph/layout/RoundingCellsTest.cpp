@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fpu_control.h>
+#include <gtest/gtest.h>
 #include <xmmintrin.h>
 
 #include <algorithm>
@@ -68,7 +68,8 @@ TRealArray Values(const TAxisCore& A, int32_t Scale, bool Column, int Shape, std
   const auto At = [&](Extended T) {  // T in 0 .. 1 through the range
     if (Log) {
       const Extended Sign = Lo < 0 ? -1 : 1;
-      return Sign * std::exp(std::log(std::fabs(Lo)) + T * (std::log(std::fabs(Hi)) - std::log(std::fabs(Lo))));
+      return Sign * std::exp(std::log(std::fabs(Lo)) +
+                             T * (std::log(std::fabs(Hi)) - std::log(std::fabs(Lo))));
     }
     return Lo + T * (Hi - Lo);
   };
@@ -96,9 +97,22 @@ TRealArray Values(const TAxisCore& A, int32_t Scale, bool Column, int Shape, std
       }
       case 4: V[i] = At(std::round(static_cast<Extended>(U(R)) * 1000) / 1000); break;
       default: {
-        const Extended Special[] = {0,       -0.0L,   kNaN,     kInf,    -kInf,   1e-4000L,
-                                    -1e4000L, 1e-310L, -1e-310L, Lo,      Hi,      std::nextafter(Lo, -kInf),
-                                    std::nextafter(Hi, kInf), 0x1p-16445L, -Lo, -Hi};
+        const Extended Special[] = {0,
+                                    -0.0L,
+                                    kNaN,
+                                    kInf,
+                                    -kInf,
+                                    1e-4000L,
+                                    -1e4000L,
+                                    1e-310L,
+                                    -1e-310L,
+                                    Lo,
+                                    Hi,
+                                    std::nextafter(Lo, -kInf),
+                                    std::nextafter(Hi, kInf),
+                                    0x1p-16445L,
+                                    -Lo,
+                                    -Hi};
         V[i] = U(R) < 0.5 ? Special[R() % std::size(Special)] : At(static_cast<Extended>(U(R)));
         break;
       }
@@ -166,9 +180,19 @@ TEST(RoundingCells, CellsBuiltAgainFollowEachChangeOfTheAxis) {
       {"linear", [](TAxisCore&) {}, 1, true},
       {"not clamped", [](TAxisCore&) {}, 1, false},
       {"scaled", [](TAxisCore&) {}, 14, true},
-      {"logarithmic", [](TAxisCore& X) { X.LogScale = true; X.SetRange(1, 10); }, 1, true},
+      {"logarithmic",
+       [](TAxisCore& X) {
+         X.LogScale = true;
+         X.SetRange(1, 10);
+       },
+       1, true},
       {"wider range", [](TAxisCore& X) { X.SetRange(1, 1000); }, 1, true},
-      {"linear again", [](TAxisCore& X) { X.LogScale = false; X.SetRange(1, 1000); }, 1, true},
+      {"linear again",
+       [](TAxisCore& X) {
+         X.LogScale = false;
+         X.SetRange(1, 1000);
+       },
+       1, true},
       {"origin moved", [](TAxisCore& X) { X.Origin.Y += 1; }, 1, true},
       {"scale a unit up", [](TAxisCore& X) { X.ScaleY = std::nextafter(X.ScaleY, kInf); }, 1, true},
       {"back to the start", [](TAxisCore& X) { X.SetRange(1, 10); }, 1, true},
@@ -232,8 +256,8 @@ TEST(RoundingCells, KeysOrderTheValues) {
     const Extended B = i % 3 != 0 ? A * (1 + static_cast<Extended>(R() % 1000) / 4096) : Random();
     int64_t KA, KB;
     if (!TruncatedKey(A, KA) || !TruncatedKey(B, KB)) continue;
-    const int64_t Low = std::min(KA, KB), High = i % 11 == 0 ? std::numeric_limits<int64_t>::max()
-                                                             : std::max(KA, KB);
+    const int64_t Low = std::min(KA, KB),
+                  High = i % 11 == 0 ? std::numeric_limits<int64_t>::max() : std::max(KA, KB);
     const TRawCell Cell = RawCell(Low, High);
     if (Cell.Exp != 0xFFFF) ++Held;
     const Extended Ends[] = {A, B};
@@ -280,12 +304,15 @@ TEST(RoundingCells, SeriesLaidOutFastAreTheExtendedOnes) {
             XV[i] = X->RangeMin + (X->RangeMax - X->RangeMin) *
                                       static_cast<Extended>(Shape == 0 ? i : i / 3 * 3) / 60000;
         if (Shape == 6)
-          for (size_t i = 1; i < YV.size(); i += 3) YV[i] = i % 2 ? 2 * Y->RangeMax : Y->RangeMin / 2 - 1;
+          for (size_t i = 1; i < YV.size(); i += 3)
+            YV[i] = i % 2 ? 2 * Y->RangeMax : Y->RangeMin / 2 - 1;
         TGraphLine XLine{0, "", false, &XV}, S{0xFF, "s", false, &YV};
         std::vector<TGraphLine*> Lines{&XLine, &S};
         const auto Last = static_cast<int32_t>(XV.size() - 1);
         const TPictureSeries Fast = LayoutSeriesPicture(Axes, Lines, Last, M).at(0);
-        const TPictureSeries Slow = LayoutSeriesPicture(Axes, Lines, Last, M, TPictureLines::AnyPen, TPlacing::Extended).at(0);
+        const TPictureSeries Slow =
+            LayoutSeriesPicture(Axes, Lines, Last, M, TPictureLines::AnyPen, TPlacing::Extended)
+                .at(0);
         EXPECT_EQ(Fast.Points, Slow.Points) << "shape " << Shape;
         EXPECT_EQ(Fast.RunEnds, Slow.RunEnds);
         // For pixel lines: each run of the extended points as ColumnRuns

@@ -52,9 +52,19 @@ const TAxisCase kXAxes[] = {
 };
 const TAxisCase kYAxes[] = {
     {"linear", {80, 310}, {80, 10}, -2, 2, false, [](Extended V) { return 160 - 75 * V; }},
-    {"log", {80, 310}, {80, 10}, 1, 1000, true,
+    {"log",
+     {80, 310},
+     {80, 10},
+     1,
+     1000,
+     true,
      [](Extended V) { return 310 + std::log(std::fabs(V)) * (-300 / kLn1000); }},
-    {"logFalling", {80, 310}, {80, 10}, 1000, 1, true,
+    {"logFalling",
+     {80, 310},
+     {80, 10},
+     1000,
+     1,
+     true,
      [](Extended V) { return 10 + std::log(std::fabs(V)) * (300 / kLn1000); }},
 };
 
@@ -112,16 +122,18 @@ TEST(SeriesGeometry, RandomSeriesBreakWhereAPointHasNoPlace) {
       for (int Round = 0; Round < 20; ++Round) {
         const size_t N = 2 + R() % 2000;
         TGraphLine XLine{0, "", false, nullptr};
-        TRealArray XValues = RandomValues(R, N + R() % 5, std::fmin(XC.A, XC.B), std::fmax(XC.A, XC.B));
+        TRealArray XValues =
+            RandomValues(R, N + R() % 5, std::fmin(XC.A, XC.B), std::fmax(XC.A, XC.B));
         XLine.Data = &XValues;
         std::vector<TRealArray> YValues;
         for (int s = 0; s < 3; ++s)
-          YValues.push_back(RandomValues(R, N + R() % 5, std::fmin(YC.A, YC.B), std::fmax(YC.A, YC.B)));
+          YValues.push_back(
+              RandomValues(R, N + R() % 5, std::fmin(YC.A, YC.B), std::fmax(YC.A, YC.B)));
         std::vector<TGraphLine> Series;
         for (TRealArray& V : YValues) Series.push_back({0x0000FF, "", false, &V});
         TGraphLine NoValues{0, "", false, nullptr};
-        std::vector<TGraphLine*> Lines{&XLine, &Series[0], nullptr, &Series[1], &NoValues,
-                                       &Series[2]};
+        std::vector<TGraphLine*> Lines{&XLine,     &Series[0], nullptr,
+                                       &Series[1], &NoValues,  &Series[2]};
         const int32_t LastPoint = static_cast<int32_t>(1 + R() % (N + 3));
 
         const std::vector<TPictureSeries> Picture = LayoutSeriesPicture(Axes, Lines, LastPoint, M);
@@ -130,7 +142,8 @@ TEST(SeriesGeometry, RandomSeriesBreakWhereAPointHasNoPlace) {
         ASSERT_EQ(Eps.size(), 3u);
         for (size_t s = 0; s < 3; ++s) {
           const TRealArray& YV = YValues[s];
-          const size_t Count = std::min({static_cast<size_t>(LastPoint) + 1, XValues.size(), YV.size()});
+          const size_t Count =
+              std::min({static_cast<size_t>(LastPoint) + 1, XValues.size(), YV.size()});
           TRuns Want(1);
           TRunsF WantF(1);
           for (size_t j = 0; j < Count; ++j) {
@@ -156,8 +169,10 @@ TEST(SeriesGeometry, RandomSeriesBreakWhereAPointHasNoPlace) {
           for (size_t K = 0; K < Got.size(); ++K) {
             ASSERT_EQ(Got[K].size(), WantF[K].size());
             for (size_t j = 0; j < Got[K].size(); ++j) {
-              EXPECT_NEAR(static_cast<double>(Got[K][j].X), static_cast<double>(WantF[K][j].X), 1e-9);
-              EXPECT_NEAR(static_cast<double>(Got[K][j].Y), static_cast<double>(WantF[K][j].Y), 1e-9);
+              EXPECT_NEAR(static_cast<double>(Got[K][j].X), static_cast<double>(WantF[K][j].X),
+                          1e-9);
+              EXPECT_NEAR(static_cast<double>(Got[K][j].Y), static_cast<double>(WantF[K][j].Y),
+                          1e-9);
             }
           }
           EXPECT_FALSE(Picture[s].Label || Eps[s].Label);
@@ -203,12 +218,22 @@ TEST(SeriesGeometry, LabelsStandOutsideTheLabelAxes) {
   const Extended Row4 = Y.ValueToYF(4), Row20 = Y.ValueToYF(20);
   ASSERT_EQ(std::nearbyint(Row4), 210);
   const TCase Cases[] = {
-      {true, {X0, 210}, {X0 - 14, 210}, {X0 - 14 - FixedWidth("lbl"), 210 - kFixedHeight / 2},
-       {X0F, Row4}, {X0F - 14, Row4}, {X0F - 14 - W, Row4 - H2}},
+      {true,
+       {X0, 210},
+       {X0 - 14, 210},
+       {X0 - 14 - FixedWidth("lbl"), 210 - kFixedHeight / 2},
+       {X0F, Row4},
+       {X0F - 14, Row4},
+       {X0F - 14 - W, Row4 - H2}},
       // 20 lies above the range: the picture clamps it to the top row, the
       // file does not.
-      {false, {594, 10}, {608, 10}, {608, 10 - kFixedHeight / 2},
-       {594, Row20}, {608, Row20}, {608, Row20 - H2}},
+      {false,
+       {594, 10},
+       {608, 10},
+       {608, 10 - kFixedHeight / 2},
+       {594, Row20},
+       {608, Row20},
+       {608, Row20 - H2}},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.AtStart);
@@ -235,7 +260,7 @@ TEST(SeriesGeometry, LabelsStandOutsideTheLabelAxes) {
   }
   TGraphLine End{0, "n", false, &Holes};
   EXPECT_TRUE(PictureLineLabel(Axes, End, 1, M));
-  EXPECT_FALSE(PictureLineLabel(Axes, End, 2, M));   // no point 2
+  EXPECT_FALSE(PictureLineLabel(Axes, End, 2, M));  // no point 2
   EXPECT_FALSE(PictureLineLabel(Axes, End, -1, M));  // no last point
 }
 

@@ -55,9 +55,11 @@ TEST(SeriesPlacement, ExactLinesAreClippedWhereTheyCrossTheBorder) {
     TRuns Want;
   };
   const TCase Cases[] = {
+      // clang-format off
       {"inside", {0, 0.5, 1}, {0, 1, -1}, {{{40, 290}, {400, 10}, {760, 570}}}},
       // From x -0.5 to 0.5 at y 0: enters at the left border.
       {"enters", {-0.5, 0.5}, {0, 0}, {{{40, 290}, {400, 290}}}},
+      // clang-format on
       // Up through the top border and back: two runs, no run along it.
       {"leaves and comes back",
        {0, 0.25, 0.5},
@@ -71,9 +73,11 @@ TEST(SeriesPlacement, ExactLinesAreClippedWhereTheyCrossTheBorder) {
        {0, 0.25, kNaN, 0.5, 0.75, 1},
        {0, 0, 0, 0, kInf, 0},
        {{{40, 290}, {220, 290}}, {{400, 290}, {760, 290}}}},
+      // clang-format off
       {"shorter y", {0, 0.5, 1}, {0, 0}, {{{40, 290}, {400, 290}}}},
       // Far beyond the double range of pixels: still the right direction.
       {"far", {0.5, 0.5}, {0, 1e300}, {{{400, 290}, {400, 10}}}},
+      // clang-format on
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
@@ -144,8 +148,10 @@ struct TPlotCase {
   double Scale;
 };
 const TPlotCase kPlots[] = {
+    // clang-format off
     {"linear", false, 0, 1, 1},   {"log", true, 0, 1, 1},    {"zoomed", false, 0.3, 0.31, 1},
     {"reversed", false, 1, 0, 1}, {"dense", false, 0, 1, 2}, {"fractional", true, 0.2, 0.7, 1.5},
+    // clang-format on
 };
 
 // The cells of a grid that a path passes through: columns of the reduction

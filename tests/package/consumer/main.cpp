@@ -22,7 +22,8 @@ int main() {
   const std::string shown = edit->Text();
   edit->SetText("2,5e1");
   const Extended read = edit->Value();
-  std::printf("TRealEdit shows '%s' and reads '2,5e1' as %g\n", shown.c_str(), static_cast<double>(read));
+  std::printf("TRealEdit shows '%s' and reads '2,5e1' as %g\n", shown.c_str(),
+              static_cast<double>(read));
 
   auto* frame = new TImageFrame(&owner);
   frame->Image->SetBounds(0, 0, 300, 200);

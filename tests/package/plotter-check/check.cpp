@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   Check(picture.size() == plot->size(), "the picture has the plot's size");
   const QRgb blue = QColor(Qt::blue).rgb(), green = QColor(Qt::darkGreen).rgb();
   Check(Count(picture, blue) > 200 && Count(picture, green) > 200, "both curves are drawn");
-  Check(frame->Axes[0]->RangeMax == 10 && frame->Axes[1]->RangeMin == -1, "the axes show the ranges");
+  Check(frame->Axes[0]->RangeMax == 10 && frame->Axes[1]->RangeMin == -1,
+        "the axes show the ranges");
 
   // A new end of the x range, typed and confirmed.
   QWidget* xEnd = window.xEnd()->findChild<QLineEdit*>();
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
   QTemporaryDir folder;
   Check(plot->savePng(folder.filePath("plot.png")) && !QImage(folder.filePath("plot.png")).isNull(),
         "the plot is saved as PNG");
-  Check(plot->saveEps(folder.filePath("plot.eps")) && QFile(folder.filePath("plot.eps")).size() > 1000,
+  Check(plot->saveEps(folder.filePath("plot.eps")) &&
+            QFile(folder.filePath("plot.eps")).size() > 1000,
         "the plot is saved as EPS");
 
   if (argc > 1) {

@@ -107,8 +107,10 @@ TEST(Component, ReferencesStayNotifiedWhateverHappensToOwners) {
 TEST(Component, DestroyingStateIsSetForOwnedComponents) {
   struct TProbe : TComponent {
     using TComponent::TComponent;
-    bool *Seen = nullptr;
-    ~TProbe() override { *Seen = HasState(csDestroying) || Owner() == nullptr || Owner()->HasState(csDestroying); }
+    bool* Seen = nullptr;
+    ~TProbe() override {
+      *Seen = HasState(csDestroying) || Owner() == nullptr || Owner()->HasState(csDestroying);
+    }
   };
   bool seen = false;
   {

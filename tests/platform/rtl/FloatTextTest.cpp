@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <locale.h>
 #include <algorithm>
 #include <cerrno>
 #include <cfenv>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <locale.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -266,7 +266,7 @@ TEST_F(FloatText, EighteenDigitsAreExactForRandomBitPatterns) {
     const uint64_t mant = rng();
     unsigned exp;
     switch (i % 6) {
-      case 0: exp = 0; break;                                         // subnormal
+      case 0: exp = 0; break;  // subnormal
       case 1: exp = static_cast<unsigned>(rng() % 3) == 0 ? 1 : 32766; break;
       case 2: exp = 16383 - 200 + static_cast<unsigned>(rng() % 400); break;  // ordinary
       default: exp = static_cast<unsigned>(rng() % 32767); break;
@@ -390,8 +390,8 @@ void ExpectAsReference(const std::string& S) {
   const bool valid = TryTextToFloat(S, v);
   EXPECT_EQ(valid, refValid) << S.substr(0, 100);
   if (valid && refValid) {
-    EXPECT_TRUE(SameBits(v, ref)) << S.substr(0, 100) << " (" << S.size() << " chars): "
-                                  << Hex(v) << " expected " << Hex(ref);
+    EXPECT_TRUE(SameBits(v, ref)) << S.substr(0, 100) << " (" << S.size() << " chars): " << Hex(v)
+                                  << " expected " << Hex(ref);
   }
 }
 
@@ -400,11 +400,11 @@ void ExpectAsReference(const std::string& S) {
 TEST_F(FloatText, ReadsNearestValueAtTiesAndRangeEnds) {
   for (const char* s :
        {"18446744073709551617", "18446744073709551619", "9223372036854775808.5",
-        "9223372036854775809.5", "1.8446744073709551617E19", "1.18973149535723176502E4932", "1.18973149535723176505E4932",
-        "1.2E4932", "3.6451995318824746025E-4951",
+        "9223372036854775809.5", "1.8446744073709551617E19", "1.18973149535723176502E4932",
+        "1.18973149535723176505E4932", "1.2E4932", "3.6451995318824746025E-4951",
         "1.8225997659412373012E-4951", "1.8225997659412373013E-4951", "1E-4951",
-        "3.3621031431120935063E-4932", "3.3621031431120935062E-4932", "-5E-4950",
-        "2.5E-4950", "0.000000000000000000000000000000000001E-4915"}) {
+        "3.3621031431120935063E-4932", "3.3621031431120935062E-4932", "-5E-4950", "2.5E-4950",
+        "0.000000000000000000000000000000000001E-4915"}) {
     ExpectAsReference(s);
   }
 }
@@ -439,10 +439,19 @@ TEST_F(FloatText, ReadsNearestValueForRandomDigitStrings) {
 // with the top bit of the digits set, and under other rounding modes,
 // where the short way must stand aside.
 TEST_F(FloatText, ShortTextsReadAsTheLongWayReadsThem) {
-  std::vector<std::string> texts = {
-      "9999999999999999999E27", "9999999999999999999E-27", "1E27",  "1E-27", "1E28",
-      "1E-28", "9223372036854775808", "9223372036854775809E-3", "3700000000000000001E1",
-      "3700000000000000003E1", "7378697629483820645E1", "0.000123E-20", "-5E-1"};
+  std::vector<std::string> texts = {"9999999999999999999E27",
+                                    "9999999999999999999E-27",
+                                    "1E27",
+                                    "1E-27",
+                                    "1E28",
+                                    "1E-28",
+                                    "9223372036854775808",
+                                    "9223372036854775809E-3",
+                                    "3700000000000000001E1",
+                                    "3700000000000000003E1",
+                                    "7378697629483820645E1",
+                                    "0.000123E-20",
+                                    "-5E-1"};
   std::mt19937_64 rng(1619);
   for (int i = 0; i < 20000; ++i) {
     std::string digits = std::to_string(rng() % 9 + 1);
@@ -474,8 +483,8 @@ TEST_F(FloatText, ShortTextsReadAsTheLongWayReadsThem) {
   }
   std::fesetround(FE_TONEAREST);
   // Against the C library too.
-  for (const char* t : {"3700000000000000001E1", "7378697629483820645E1",
-                        "9223372036854775809E-3"}) {
+  for (const char* t :
+       {"3700000000000000001E1", "7378697629483820645E1", "9223372036854775809E-3"}) {
     ExpectAsReference(t);
   }
 }

@@ -584,9 +584,8 @@ TEST_F(FormDescription, NestingHasALimitThatNoFormReaches) {
   const std::string message = "Line " + std::to_string(DescriptionNestingLimit + 2) +
                               ": Blocks are nested deeper than " +
                               std::to_string(DescriptionNestingLimit) + " levels";
-  for (const std::string& text :
-       {nested(DescriptionNestingLimit + 1, "TGadget {\n"), nested(100000, "  Pen = {\n"),
-        nested(1000000, "Pen = {\n")}) {
+  for (const std::string& text : {nested(DescriptionNestingLimit + 1, "TGadget {\n"),
+                                  nested(100000, "  Pen = {\n"), nested(1000000, "Pen = {\n")}) {
     try {
       std::unique_ptr<TComponent> made(CreateFromDescription(text, nullptr));
       ADD_FAILURE() << "accepted";

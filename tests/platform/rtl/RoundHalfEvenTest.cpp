@@ -56,18 +56,21 @@ TEST(RoundHalfEven, TableInEveryRoundingMode) {
     Extended Rounded;
     int64_t Clamped;  // within +-1000
   } cases[] = {
+      // clang-format off
       {2.5L, 2, 2},       {3.5L, 4, 4},         {-2.5L, -2, -2},  {-3.5L, -4, -4},
       {0.5L, 0, 0},       {1.5L, 2, 2},         {0.49999L, 0, 0}, {0.50001L, 1, 1},
       {-0.7L, -1, -1},    {2.4999999L, 2, 2},   {1e-4940L, 0, 0}, {999.5L, 1000, 1000},
       {1000.5L, 1000, 1000}, {-5000, -5000, -1000}, {0x1p62L + 0.5L, 0x1p62L, 1000},
       {0x1p63L - 0.5L, 0x1p63L, 1000}, {0x1p70L, 0x1p70L, 1000}, {kInf, kInf, 1000},
+      // clang-format on
       {-kInf, -kInf, -1000},
   };
   for (int mode : kModes) {
     const TRoundingMode m(mode);
     for (const auto& c : cases) {
       EXPECT_EQ(RoundHalfEven(c.V), c.Rounded) << mode << " " << static_cast<double>(c.V);
-      EXPECT_EQ(RoundHalfEvenClamped(c.V, 1000), c.Clamped) << mode << " " << static_cast<double>(c.V);
+      EXPECT_EQ(RoundHalfEvenClamped(c.V, 1000), c.Clamped)
+          << mode << " " << static_cast<double>(c.V);
     }
     EXPECT_TRUE(std::signbit(RoundHalfEven(-0.25L)));
     EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<Extended>::quiet_NaN())));
@@ -85,7 +88,8 @@ TEST(RoundHalfEven, MatchesTheNearestModeInstructionInEveryMode) {
     for (size_t i = 0; i < samples.size(); ++i) {
       if (!SameBits(RoundHalfEven(samples[i]), expected[i])) ++wrong;
       const Extended clamped = std::fmax(std::fmin(expected[i], 0x1p62L), -0x1p62L);
-      if (RoundHalfEvenClamped(samples[i], int64_t{1} << 62) != static_cast<int64_t>(clamped)) ++wrong;
+      if (RoundHalfEvenClamped(samples[i], int64_t{1} << 62) != static_cast<int64_t>(clamped))
+        ++wrong;
     }
     EXPECT_EQ(wrong, 0u) << "mode " << mode;
   }

@@ -12,8 +12,12 @@ int GFirst = 0;
 int GSecond = 0;
 int GTries = 0;
 
-void First() { RunOnce([] { ++GFirst; }); }
-void Second() { RunOnce([] { ++GSecond; }); }
+void First() {
+  RunOnce([] { ++GFirst; });
+}
+void Second() {
+  RunOnce([] { ++GSecond; });
+}
 void Failing() {
   RunOnce([] {
     if (++GTries < 3) throw std::runtime_error("not yet");

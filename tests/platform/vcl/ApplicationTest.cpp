@@ -39,9 +39,7 @@ class TMainForm : public TForm {
   KORVANE_CLASS(TMainForm)
  public:
   explicit TMainForm(TComponent* AOwner) : TForm(AOwner) {
-    RunOnce([] {
-      Published<TMainForm, TForm>().Method("FormCreate", &TMainForm::FormCreate);
-    });
+    RunOnce([] { Published<TMainForm, TForm>().Method("FormCreate", &TMainForm::FormCreate); });
     InitFromDescription(kMainText);
   }
   ~TMainForm() override { Destroyed.push_back("main"); }
@@ -172,8 +170,11 @@ TEST(Form, OuterSizeFollowsTheBorderAndPositionPlacesIt) {
     TFormBorderStyle Style;
     int32_t W, H;
   };
-  const TCase cases[] = {{bsSizeable, 8, 27},    {bsDialog, 6, 25},     {bsToolWindow, 6, 22},
-                         {bsSizeToolWin, 8, 24}, {static_cast<TFormBorderStyle>(bsSingle), 6, 25},
+  const TCase cases[] = {{bsSizeable, 8, 27},
+                         {bsDialog, 6, 25},
+                         {bsToolWindow, 6, 22},
+                         {bsSizeToolWin, 8, 24},
+                         {static_cast<TFormBorderStyle>(bsSingle), 6, 25},
                          {static_cast<TFormBorderStyle>(bsNone), 0, 0}};
   for (const TCase& c : cases) {
     f.SetBorderStyle(c.Style);

@@ -41,7 +41,7 @@ TEST_F(CanvasOnImage, LineToLeavesTheEndPixelUnpaintedAndThePenThere) {
     TPoint From, To, Inner;
   };
   const TCase cases[] = {
-      {{2, 5}, {12, 5}, {7, 5}},    // horizontal
+      {{2, 5}, {12, 5}, {7, 5}},  // horizontal
       {{20, 2}, {20, 12}, {20, 8}},  // vertical
       {{2, 20}, {10, 28}, {6, 24}},  // diagonal
       {{30, 25}, {22, 17}, {26, 21}},  // diagonal backwards
@@ -49,7 +49,8 @@ TEST_F(CanvasOnImage, LineToLeavesTheEndPixelUnpaintedAndThePenThere) {
   };
   Canvas.Pen()->SetColor(clRed);
   for (const TCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.From.X << "," << c.From.Y << " -> " << c.To.X << "," << c.To.Y);
+    SCOPED_TRACE(::testing::Message()
+                 << c.From.X << "," << c.From.Y << " -> " << c.To.X << "," << c.To.Y);
     Canvas.MoveTo(c.From.X, c.From.Y);
     Canvas.LineTo(c.To.X, c.To.Y);
     EXPECT_EQ(Canvas.PenPos(), c.To);
@@ -253,8 +254,8 @@ TEST(Image, MouseMoveReportsPicturePixels) {
     seen = TPoint{X, Y};
     shift = S;
   };
-  QMouseEvent move(QEvent::MouseMove, QPointF(80, 31), QPointF(80, 31), Qt::NoButton,
-                   Qt::NoButton, Qt::ShiftModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(80, 31), QPointF(80, 31), Qt::NoButton, Qt::NoButton,
+                   Qt::ShiftModifier);
   QApplication::sendEvent(img.Handle(), &move);
   EXPECT_EQ(seen, (TPoint{80, 31}));
   EXPECT_TRUE(shift.Contains(ssShift));

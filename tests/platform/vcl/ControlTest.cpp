@@ -149,8 +149,8 @@ TEST(Panel, ClicksAndDoubleClicksReachTheHooks) {
   p.OnClick = [&](TObject*) { log.push_back("click"); };
   p.OnDblClick = [&](TObject*) { log.push_back("dblclick"); };
   p.OnMouseDown = [&](TObject*, TMouseButton, TShiftState S, int32_t X, int32_t Y) {
-    log.push_back(std::string(S.Contains(ssDouble) ? "down2 " : "down ") + std::to_string(X) +
-                  "," + std::to_string(Y));
+    log.push_back(std::string(S.Contains(ssDouble) ? "down2 " : "down ") + std::to_string(X) + "," +
+                  std::to_string(Y));
   };
   p.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int32_t, int32_t) { log.push_back("up"); };
   auto send = [&](QEvent::Type T) {
@@ -162,7 +162,8 @@ TEST(Panel, ClicksAndDoubleClicksReachTheHooks) {
   send(QEvent::MouseButtonRelease);
   send(QEvent::MouseButtonDblClick);
   send(QEvent::MouseButtonRelease);
-  EXPECT_EQ(log, (std::vector<std::string>{"down 10,12", "click", "up", "dblclick", "down2 10,12", "up"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"down 10,12", "click", "up", "dblclick", "down2 10,12",
+                                           "up"}));
 }
 
 TEST(Layout, AnchorsFollowTheParentsEdges) {
@@ -443,9 +444,8 @@ TEST(ApplicationObject, ErrorReportBeepAndScreen) {
   Application->SetTitle("Korvane");
 
   // A throwing report does not escape.
-  auto previous = SetMessageBoxHandler([](const TMessageBoxRequest&) -> TModalResult {
-    throw std::runtime_error("box failed");
-  });
+  auto previous = SetMessageBoxHandler(
+      [](const TMessageBoxRequest&) -> TModalResult { throw std::runtime_error("box failed"); });
   EXPECT_NO_THROW(Application->HandleException(std::runtime_error("x")));
   SetMessageBoxHandler(previous);
 

@@ -50,10 +50,12 @@ TEST(FileDialogText, FiltersAndDefaultExtension) {
     const char* Result;
   };
   const TCase cases[] = {
+      // clang-format off
       {"/tmp/pic", "BMP", "/tmp/pic.BMP"},        {"/tmp/pic", ".JPG", "/tmp/pic.JPG"},
       {"/tmp/pic.bmp", "JPG", "/tmp/pic.bmp"},    {"/tmp/a.b/pic", "BMP", "/tmp/a.b/pic.BMP"},
       {"/tmp/.hidden", "BMP", "/tmp/.hidden.BMP"}, {"pic", "", "pic"},
       {"/tmp/dir/", "BMP", "/tmp/dir/"},          {"", "BMP", ""},
+      // clang-format on
   };
   for (const TCase& c : cases) EXPECT_EQ(AddDefaultExt(c.Name, c.Ext), c.Result) << c.Name;
 }
@@ -194,7 +196,7 @@ TEST(Printing, PrintedSizeByScale) {
       {poPrintToFit, 600, 400, 4800, 6600, 600, 96, {4800, 3200}},
       {poPrintToFit, 400, 600, 4800, 6600, 600, 96, {4400, 6600}},
       {poProportional, 601, 97, 4800, 6600, 600, 96, {3756, 606}},  // 3756.25, 606.25
-      {poProportional, 1, 3, 100, 100, 48, 96, {1, 2}},             // 0.5 and 1.5 round up
+      {poProportional, 1, 3, 100, 100, 48, 96, {1, 2}},  // 0.5 and 1.5 round up
       {poPrintToFit, 0, 400, 4800, 6600, 600, 96, {0, 0}},
   };
   for (const TCase& c : cases) {

@@ -131,17 +131,19 @@ TEST(EditKeys, KeyDownAndKeyUpSeeKeyCodesAndKeyDownCanStopAKey) {
     log.push_back("down " + std::to_string(Key) + (Shift.Contains(ssShift) ? "+shift" : ""));
     if (Key == VK_LEFT || Key == 'A') Key = 0;
   };
-  e.OnKeyUp = [&](TObject*, uint16_t& Key, TShiftState) { log.push_back("up " + std::to_string(Key)); };
+  e.OnKeyUp = [&](TObject*, uint16_t& Key, TShiftState) {
+    log.push_back("up " + std::to_string(Key));
+  };
   e.OnKeyPress = [&](TObject*, char& Key) { log.push_back(std::string("press ") + Key); };
   QTest::keyClicks(W(&e), "ab");
   QTest::keyClick(W(&e), Qt::Key_Left);  // stopped: the caret stays
-  EXPECT_EQ(e.Text(), "ab");             // a stopped letter still types
+  EXPECT_EQ(e.Text(), "ab");  // a stopped letter still types
   EXPECT_EQ(e.SelStart(), 2);
   QTest::keyClick(W(&e), Qt::Key_Home, Qt::ShiftModifier);
   EXPECT_EQ(e.SelLength(), 2);
   EXPECT_EQ(log, (std::vector<std::string>{"down 65", "press a", "up 65", "down 66", "press b",
-                                           "up 66", "down 37", "up 37", "down 16+shift", "down 36+shift",
-                                           "up 36", "up 16"}));
+                                           "up 66", "down 37", "up 37", "down 16+shift",
+                                           "down 36+shift", "up 36", "up 16"}));
 }
 
 TEST(EditCase, UpperCaseConvertsTypedPastedAndAssignedLetters) {

@@ -251,7 +251,8 @@ TEST(ControlDescription, TabOrderSetsTheFocusChain) {
   EXPECT_TRUE(f.Count->Focused());
   f.NameEdit->SetFocus();
   ASSERT_EQ(f.ActiveControl(), f.NameEdit);
-  for (TWinControl* next : std::initializer_list<TWinControl*>{f.Count, f.Ok, f.Cancel, f.NameEdit}) {
+  for (TWinControl* next :
+       std::initializer_list<TWinControl*>{f.Count, f.Ok, f.Cancel, f.NameEdit}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(f.ActiveControl(), next) << next->Name();
   }
@@ -379,8 +380,10 @@ TEST(BitBtn, KindsGiveCaptionResultAndPicture) {
     bool Default, Cancel;
   };
   const TCase cases[] = {
+      // clang-format off
       {bkOK, "OK", mrOk, true, false},       {bkCancel, "Cancel", mrCancel, false, true},
       {bkClose, "&Close", mrNone, false, false}, {bkYes, "&Yes", mrYes, true, false},
+      // clang-format on
       {bkNo, "&No", mrNo, false, true},
   };
   for (const TCase& c : cases) {

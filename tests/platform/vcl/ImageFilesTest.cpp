@@ -1,7 +1,9 @@
 // jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
 #include <cstddef>
 #include <cstdio>
 #include <jpeglib.h>
+// clang-format on
 
 #include <QImage>
 #include <cerrno>
@@ -53,13 +55,13 @@ TEST_F(ImageFilesTest, BitmapFileLayoutAndPixels) {
   ASSERT_EQ(file.size(), 54u + 112 * 23);
   EXPECT_EQ(file.substr(0, 2), "BM");
   EXPECT_EQ(U32(file, 2), file.size());
-  EXPECT_EQ(U32(file, 10), 54u);   // pixels start after both headers
-  EXPECT_EQ(U32(file, 14), 40u);   // BITMAPINFOHEADER
+  EXPECT_EQ(U32(file, 10), 54u);  // pixels start after both headers
+  EXPECT_EQ(U32(file, 14), 40u);  // BITMAPINFOHEADER
   EXPECT_EQ(U32(file, 18), 37u);
-  EXPECT_EQ(U32(file, 22), 23u);   // positive height: bottom-up
-  EXPECT_EQ(U16(file, 26), 1u);    // planes
-  EXPECT_EQ(U16(file, 28), 24u);   // bits per pixel
-  EXPECT_EQ(U32(file, 30), 0u);    // uncompressed
+  EXPECT_EQ(U32(file, 22), 23u);  // positive height: bottom-up
+  EXPECT_EQ(U16(file, 26), 1u);  // planes
+  EXPECT_EQ(U16(file, 28), 24u);  // bits per pixel
+  EXPECT_EQ(U32(file, 30), 0u);  // uncompressed
   EXPECT_EQ(U32(file, 34), 112u * 23);
   // The first row stored is the bottom one, blue first; padding is zero.
   const QRgb bottomLeft = picture.pixel(0, 22);
@@ -87,7 +89,8 @@ std::vector<int> Markers(const std::string& File) {
     const int marker = static_cast<unsigned char>(File[at + 1]);
     markers.push_back(marker);
     if (marker == 0xDA) break;  // start of scan
-    at += 2 + (static_cast<unsigned char>(File[at + 2]) << 8 | static_cast<unsigned char>(File[at + 3]));
+    at += 2 + (static_cast<unsigned char>(File[at + 2]) << 8 |
+               static_cast<unsigned char>(File[at + 3]));
   }
   return markers;
 }
@@ -140,7 +143,8 @@ TEST_F(ImageFilesTest, JpegFileIsABaselineColourImageOfQuality90) {
 
   const std::vector<int> markers = Markers(file);
   EXPECT_NE(std::find(markers.begin(), markers.end(), 0xC0), markers.end());  // baseline frame
-  for (const int sof : {0xC1, 0xC2, 0xC3}) EXPECT_EQ(std::find(markers.begin(), markers.end(), sof), markers.end());
+  for (const int sof : {0xC1, 0xC2, 0xC3})
+    EXPECT_EQ(std::find(markers.begin(), markers.end(), sof), markers.end());
   EXPECT_EQ(std::count(markers.begin(), markers.end(), 0xDA), 1);
 
   const TDecoded d = Decode(file);
@@ -152,12 +156,14 @@ TEST_F(ImageFilesTest, JpegFileIsABaselineColourImageOfQuality90) {
   EXPECT_FALSE(d.Progressive);
   EXPECT_TRUE(d.JFIF);
   // The luminance table of the JPEG standard scaled to quality 90 (20 %).
-  const unsigned standard[DCTSIZE2] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
-                                       14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
-                                       18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
-                                       49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+  const unsigned standard[DCTSIZE2] = {
+      16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+      14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+      18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+      49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
   ASSERT_EQ(d.Luminance.size(), static_cast<size_t>(DCTSIZE2));
-  for (int i = 0; i < DCTSIZE2; ++i) EXPECT_EQ(d.Luminance[i], std::max(1u, (standard[i] * 20 + 50) / 100)) << i;
+  for (int i = 0; i < DCTSIZE2; ++i)
+    EXPECT_EQ(d.Luminance[i], std::max(1u, (standard[i] * 20 + 50) / 100)) << i;
 
   int worst = 0;
   long total = 0;
@@ -196,7 +202,8 @@ TEST_F(ImageFilesTest, TheFilesDependOnlyOnThePictureColours) {
     };
     QImage back;
     const std::string bitmap = saved(picture, false);
-    ASSERT_TRUE(back.loadFromData(reinterpret_cast<const uchar*>(bitmap.data()), static_cast<int>(bitmap.size()), "BMP"));
+    ASSERT_TRUE(back.loadFromData(reinterpret_cast<const uchar*>(bitmap.data()),
+                                  static_cast<int>(bitmap.size()), "BMP"));
     EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), picture);
 
     for (const QImage::Format format :

@@ -147,8 +147,8 @@ TEST_F(PolylineOnImage, SegmentsInOneRowOrColumnOrToANeighbourAtTheEdges) {
       const TPoint A{X, Y};
       for (const TPoint& End : Ends) {
         if (End == A) continue;
-        for (const std::vector<TPoint>& P : {std::vector<TPoint>{A, End, {20, 20}},
-                                             std::vector<TPoint>{{20, 20}, A, End}}) {
+        for (const std::vector<TPoint>& P :
+             {std::vector<TPoint>{A, End, {20, 20}}, std::vector<TPoint>{{20, 20}, A, End}}) {
           SetUp();
           Paint(P);
           const QImage Expected = ByQt(P[0], P[1], P[2]);

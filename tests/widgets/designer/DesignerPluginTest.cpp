@@ -62,12 +62,14 @@ TEST_F(DesignerPlugin, OffersEachWidgetOnTheKorvanePageWithThePackagesBitmap) {
       const TIndexedBitmap bitmap = ReadBitmap(entry->Bitmap);
       for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
-          ASSERT_EQ(icon.pixel(x, y) & 0xFFFFFFu, bitmap.ColorAt(x, y)) << e.Name << " at " << x << ", " << y;
+          ASSERT_EQ(icon.pixel(x, y) & 0xFFFFFFu, bitmap.ColorAt(x, y))
+              << e.Name << " at " << x << ", " << y;
     }
     // The form element Designer puts on a form names the class.
     QDomDocument dom;
     ASSERT_TRUE(dom.setContent(w->domXml()));
-    EXPECT_EQ(dom.documentElement().firstChildElement("widget").attribute("class"), QString(e.Name));
+    EXPECT_EQ(dom.documentElement().firstChildElement("widget").attribute("class"),
+              QString(e.Name));
     // And the widget made for a form is of that class.
     std::unique_ptr<QWidget> made(w->createWidget(Window.get()));
     ASSERT_NE(made, nullptr);
@@ -79,7 +81,8 @@ TEST_F(DesignerPlugin, OffersEachWidgetOnTheKorvanePageWithThePackagesBitmap) {
 TEST_F(DesignerPlugin, AFormUsingEveryWidgetLoadsThroughQUiLoaderAndRuns) {
   QUiLoader loader;
   loader.addPluginPath(QFileInfo(KORVANE_TEST_DESIGNER_PLUGIN).absolutePath());
-  for (const char* name : {"korvane::RealEditWidget", "korvane::ComplexWidget", "korvane::PlotWidget"})
+  for (const char* name :
+       {"korvane::RealEditWidget", "korvane::ComplexWidget", "korvane::PlotWidget"})
     EXPECT_TRUE(loader.availableWidgets().contains(name)) << name;
   QFile file(KORVANE_TEST_UI_FILE);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
