@@ -18,6 +18,7 @@ runtime=(
 # and file for cpack), and a virtual screen for the demonstration program.
 development=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format
   libmpc-dev libmpfr-dev libgmp-dev
   fonts-liberation
   xvfb xauth x11-utils imagemagick
