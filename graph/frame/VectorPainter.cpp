@@ -17,6 +17,7 @@
 #include "graph/frame/PlotQtText.h"
 #include "graph/layout/AxisPainting.h"
 #include "graph/layout/MarkerGeometry.h"
+#include "graph/layout/SeriesSaturation.h"
 #include "vcl/Graphics.h"
 #include "vcl/PixelSpans.h"
 
@@ -215,78 +216,153 @@ void TVectorPainter::EndClip() { FPainter.restore(); }
 
 namespace {
 
-// The long vertical pieces of a line written straight into the picture: a
-// solid, opaque, aliased line at most one device pixel wide on a 32-bit
-// picture, drawn with SourceOver, moved and scaled only. A vertical piece
-// from the middle of a device pixel to the middle of another one in its
-// column, far enough apart, is handed to Qt as its first and last two rows
-// only (so that Qt paints its ends and its joins with the pieces before and
-// after it as it would), and the rows between are written here: Qt paints
-// every one of them for such a line. The rows written lie within the
-// painter's clip rectangle, or the piece is left to Qt.
-class TVerticalSpans {
+// A line that may go straight into the pixels of the picture: solid and
+// opaque, at most one device pixel wide, drawn with SourceOver on a 32-bit
+// picture, moved and scaled only, clipped at one rectangle at most. Ready
+// gives the picture's pixels, the transform and the device pixels within
+// the clip.
+class TRasterLine {
  public:
-  // Rows a piece keeps at each end for Qt.
-  static constexpr int kEnds = 2;
-
-  TVerticalSpans(QPainter& P, const TLineStyle& Style, bool Wanted) {
+  TRasterLine(QPainter& P, const TLineStyle& Style, bool Wanted) {
     QPaintDevice* Device = P.device();
     const QTransform T = P.deviceTransform();
     if (!Wanted || Device == nullptr || Device->devType() != QInternal::Image ||
-        P.testRenderHint(QPainter::Antialiasing) || !DashPattern(Style.Dash).empty() ||
+        !DashPattern(Style.Dash).empty() ||
         P.compositionMode() != QPainter::CompositionMode_SourceOver || P.opacity() != 1 ||
         T.type() > QTransform::TxScale || T.m11() != T.m22() || !(T.m11() > 0) ||
         UsedWidth(Style.Width) * T.m11() > 1 || ColorToQColor(Style.Color).alpha() != 255)
       return;
-    FImage = static_cast<QImage*>(Device);
+    auto* Image = static_cast<QImage*>(Device);
     FTransform = T;
-    FBounds = QRect(QPoint(0, 0), FImage->size());
+    FBounds = QRect(QPoint(0, 0), Image->size());
     if (P.hasClipping()) {
       const QRegion Clip = P.clipRegion();
       if (Clip.rectCount() != 1) return;
       FBounds &= T.mapRect(QRectF(Clip.boundingRect())).toAlignedRect();
     }
-    FSpans.emplace(*FImage, ColorToQColor(Style.Color).rgba());
+    FWidth = UsedWidth(Style.Width) * T.m11();
+    FSpans.emplace(*Image, ColorToQColor(Style.Color).rgba());
     if (!FSpans->Ready()) FSpans.reset();
   }
   bool Ready() const { return FSpans.has_value(); }
+  // The line's width in device pixels.
+  double Width() const { return FWidth; }
+  const QTransform& Transform() const { return FTransform; }
+  const QRect& Bounds() const { return FBounds; }
+  TSpanPainter& Spans() { return *FSpans; }
+
+ private:
+  QTransform FTransform;
+  QRect FBounds;
+  double FWidth = 0;
+  std::optional<TSpanPainter> FSpans;
+};
+
+// The long vertical pieces of an aliased line written straight into the
+// picture. A vertical piece from the middle of a device pixel to the
+// middle of another one in its column, far enough apart, is handed to Qt as
+// its first and last two rows only (so that Qt paints its ends and its
+// joins with the pieces before and after it as it would), and the rows
+// between are written here: Qt paints every one of them for such a line.
+// The rows written lie within the painter's clip rectangle, or the piece is
+// left to Qt.
+class TVerticalSpans {
+ public:
+  // Rows a piece keeps at each end for Qt.
+  static constexpr int kEnds = 2;
+
+  TVerticalSpans(TRasterLine& Target, bool Antialiased)
+      : FTarget(Antialiased || !Target.Ready() ? nullptr : &Target) {}
+  bool Ready() const { return FTarget != nullptr; }
 
   // When the line from A to B (logical positions) is such a piece: writes
   // the rows between its ends and gives the points where Qt's part from A
   // ends and where its part to B starts.
   bool Paint(QPointF A, QPointF B, QPointF& AEnd, QPointF& BStart) {
-    const QPointF From = FTransform.map(A), To = FTransform.map(B);
+    const QTransform& T = FTarget->Transform();
+    const QRect& Bounds = FTarget->Bounds();
+    const QPointF From = T.map(A), To = T.map(B);
     if (From.x() != To.x()) return false;
     const double X = From.x() - 0.5, Y0 = From.y() - 0.5, Y1 = To.y() - 0.5;
     if (X != std::floor(X) || Y0 != std::floor(Y0) || Y1 != std::floor(Y1) ||
         std::abs(Y1 - Y0) < 2 * kEnds + 1)
       return false;
     const double Top = std::min(Y0, Y1) + 1, Bottom = std::max(Y0, Y1) - 1;
-    if (!(X >= FBounds.left() && X <= FBounds.right() && Top >= FBounds.top() &&
-          Bottom <= FBounds.bottom()))
+    if (!(X >= Bounds.left() && X <= Bounds.right() && Top >= Bounds.top() &&
+          Bottom <= Bounds.bottom()))
       return false;
     const int Column = static_cast<int>(X);
-    FSpans->Fill(Column, Column, static_cast<int>(Top), static_cast<int>(Bottom));
+    FTarget->Spans().Fill(Column, Column, static_cast<int>(Top), static_cast<int>(Bottom));
     const double Down = Y1 > Y0 ? kEnds : -kEnds;
-    const QTransform Back = FTransform.inverted();
+    const QTransform Back = T.inverted();
     AEnd = {A.x(), Back.map(QPointF(From.x(), From.y() + Down)).y()};
     BStart = {B.x(), Back.map(QPointF(To.x(), To.y() - Down)).y()};
     return true;
   }
 
  private:
-  QImage* FImage = nullptr;
-  QTransform FTransform;
-  QRect FBounds;
-  std::optional<TSpanPainter> FSpans;
+  TRasterLine* FTarget;
 };
+
+}  // namespace
+
+namespace {
+
+// An antialiased hairline whose saturated pixels (SeriesSaturation.h) go
+// straight into the picture: Qt draws the parts of its segments outside
+// them, then they are written in the line's colour. False, and nothing
+// drawn, when the line saturates no pixel.
+bool SaturatedLine(QPainter& P, std::span<const TPointF> Run, TRasterLine& Target) {
+  const QTransform& T = Target.Transform();
+  std::vector<QPointF> Logical;
+  std::vector<TPointD> Device;
+  Logical.reserve(Run.size());
+  Device.reserve(Run.size());
+  for (const TPointF& R : Run) {
+    Logical.push_back(PixelMiddle(R));
+    const QPointF D = T.map(Logical.back());
+    Device.push_back({D.x(), D.y()});
+  }
+  TSaturatedColumns Columns;
+  const QRect& B = Target.Bounds();
+  Columns.Find(Device, {B.left(), B.top(), B.right(), B.bottom()});
+  if (!Columns.Any()) return false;
+  const QTransform Back = T.inverted();
+  // The parts as separate lines, in one call: Qt's antialiased hairline
+  // blends each segment of a polyline on its own, as it does lines.
+  std::vector<QLineF> Parts;
+  Parts.reserve(Run.size() + Run.size() / 4);
+  // A point of a part: the segment's own end where it is one.
+  const auto LogicalOf = [&](TPointD D, size_t J) {
+    return D == Device[J] ? Logical[J] : Back.map(QPointF(D.X, D.Y));
+  };
+  for (size_t J = 0; J + 1 < Run.size(); ++J) {
+    TPointD Kept[2][2];
+    const int N = Columns.Kept(Device[J], Device[J + 1], Kept);
+    for (int I = 0; I < N; ++I)
+      Parts.emplace_back(LogicalOf(Kept[I][0], J), LogicalOf(Kept[I][1], J + 1));
+  }
+  for (size_t From = 0; From < Parts.size(); From += TVectorPainter::PieceLength) {
+    const size_t Count = std::min(Parts.size() - From, size_t{TVectorPainter::PieceLength});
+    P.drawLines(Parts.data() + From, static_cast<int>(Count));
+  }
+  Columns.EachCore(
+      [&](int32_t C, TSaturatedColumns::TRows R) { Target.Spans().Fill(C, C, R.Top, R.Bottom); });
+  return true;
+}
 
 }  // namespace
 
 void TVectorPainter::Line(std::span<const TPointF> Run, const TLineStyle& Style) {
   if (Run.size() < 2) return;
   FPainter.setPen(StyledPen(Style));
-  TVerticalSpans Spans(FPainter, Style, FRasterSpans);
+  TRasterLine Target(FPainter, Style, FRasterSpans);
+  const bool Antialiased = FPainter.testRenderHint(QPainter::Antialiasing);
+  // Qt's antialiased hairline is one device pixel wide.
+  if (Antialiased && Target.Ready() && std::abs(Target.Width() - 1) < 1e-9 &&
+      SaturatedLine(FPainter, Run, Target))
+    return;
+  TVerticalSpans Spans(Target, Antialiased);
   std::vector<QPointF> Piece;
   // The constant's value: a reference to it would export the constant from
   // the library in a build without optimisation.

@@ -51,6 +51,24 @@ struct TCase {
   double Scale;
 };
 
+// Plots of every kind: smooth and noisy, clipped, with holes, in any
+// order, logarithmic, zoomed, at several densities.
+const TCase kPlots[] = {
+    {"smooth", 0, false, 0, 1, 1},          {"noisy", 1, false, 0, 1, 1},
+    {"noisy beyond", 2, false, 0, 1, 1},    {"holes", 3, false, 0, 1, 1},
+    {"any order", 4, false, 0, 1, 1},       {"log noisy", 1, true, 0, 1, 1},
+    {"zoomed", 1, false, 0.4, 0.45, 1},     {"dense", 1, false, 0, 1, 2},
+    {"dense smooth", 0, true, 0.1, 0.9, 3}, {"fractional", 1, false, 0, 1, 1.5},
+};
+
+// The plot of a case: its x range, its y axis, its density.
+void SetUpPlot(TPlot& P, const TCase& C) {
+  P.X.SetRange(C.X0, C.X1);
+  P.Y.LogScale = C.LogY;
+  if (C.LogY) P.Y.SetRange(1, 1000);
+  P.View.Scale = C.Scale;
+}
+
 std::vector<double> XValues(std::mt19937& R, size_t N, int Shape) {
   std::uniform_real_distribution<double> U(0, 1);
   std::vector<double> X(N);
@@ -76,23 +94,11 @@ std::vector<double> YValues(std::mt19937& R, size_t N, int Shape, bool LogY) {
 // Pixel lines placed fast draw the pixels of every point's line, smooth or
 // noisy, clipped or not, at any density.
 TEST(SeriesPaint, PixelLinesPlacedFastPaintThePixelsOfEveryPoint) {
-  const TCase Cases[] = {
-      // clang-format off
-      {"smooth", 0, false, 0, 1, 1},          {"noisy", 1, false, 0, 1, 1},
-      {"noisy beyond", 2, false, 0, 1, 1},    {"holes", 3, false, 0, 1, 1},
-      {"any order", 4, false, 0, 1, 1},       {"log noisy", 1, true, 0, 1, 1},
-      {"zoomed", 1, false, 0.4, 0.45, 1},     {"dense", 1, false, 0, 1, 2},
-      {"dense smooth", 0, true, 0.1, 0.9, 3}, {"fractional", 1, false, 0, 1, 1.5},
-      // clang-format on
-  };
   std::mt19937 R(11);
-  for (const TCase& C : Cases) {
+  for (const TCase& C : kPlots) {
     SCOPED_TRACE(C.Name);
     TPlot P;
-    P.X.SetRange(C.X0, C.X1);
-    P.Y.LogScale = C.LogY;
-    if (C.LogY) P.Y.SetRange(1, 1000);
-    P.View.Scale = C.Scale;
+    SetUpPlot(P, C);
     const size_t N = C.Shape == 4 ? 3000 : 200000;
     const std::vector<double> X = XValues(R, N, C.Shape), Y = YValues(R, N, C.Shape, C.LogY);
     const TValueFacts Facts = ScanValues(X);
@@ -129,10 +135,7 @@ TEST(SeriesPaint, PixelLinesWrittenAsSpansAreQtsPixels) {
          {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
       SCOPED_TRACE(::testing::Message() << C.Name << ", format " << Format);
       TPlot P;
-      P.X.SetRange(C.X0, C.X1);
-      P.Y.LogScale = C.LogY;
-      if (C.LogY) P.Y.SetRange(1, 1000);
-      P.View.Scale = C.Scale;
+      SetUpPlot(P, C);
       const size_t N = C.Shape == 4 ? 3000 : 100000;
       const std::vector<double> X = XValues(R, N, C.Shape), Y = YValues(R, N, C.Shape, C.LogY);
       const TValueFacts Facts = ScanValues(X);
@@ -160,6 +163,71 @@ TEST(SeriesPaint, PixelLinesWrittenAsSpansAreQtsPixels) {
       };
       EXPECT_TRUE(Picture(true) == Picture(false));
     }
+  }
+}
+
+// The largest difference of a colour channel between two pictures of one
+// size, and the number of pixels that differ at all.
+struct TDifference {
+  int Largest = 0;
+  size_t Pixels = 0;
+};
+TDifference Compare(const QImage& A, const QImage& B) {
+  TDifference D;
+  for (int Y = 0; Y < A.height(); ++Y)
+    for (int X = 0; X < A.width(); ++X) {
+      const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
+      const int Most = std::max({std::abs(qRed(P) - qRed(Q)), std::abs(qGreen(P) - qGreen(Q)),
+                                 std::abs(qBlue(P) - qBlue(Q))});
+      D.Largest = std::max(D.Largest, Most);
+      D.Pixels += Most > 0;
+    }
+  return D;
+}
+
+// An antialiased hairline whose saturated pixels are written straight into
+// the picture looks as Qt draws all of it: the scene's lines of placed fine
+// lines (as the plot widget hands them on) painted both ways differ by at
+// most 8 levels of 255 of a colour channel in any pixel (Qt steps a
+// segment cut short a little differently, by up to 3 levels), on plots of
+// every kind, on a white ground and over another line.
+TEST(SeriesPaint, SaturatedAntialiasedLinesLookAsQtDrawsThem) {
+  EnsureQtApplication();
+  std::mt19937 R(8);
+  for (const TCase& C : kPlots) {
+    SCOPED_TRACE(C.Name);
+    TPlot P;
+    SetUpPlot(P, C);
+    const size_t N = C.Shape == 4 ? 3000 : 200000;
+    const std::vector<double> X = XValues(R, N, C.Shape), Y = YValues(R, N, C.Shape, C.LogY);
+    const TValueFacts Facts = ScanValues(X);
+    TSeriesPath Path;
+    PlaceSeries(P.X, P.Y, {X, Y, &Facts}, P.View, TSeriesLines::Fine, Path);
+    const auto Picture = [&](bool Spans) {
+      QImage Image(static_cast<int>(800 * C.Scale), static_cast<int>(600 * C.Scale),
+                   QImage::Format_RGB32);
+      Image.setDevicePixelRatio(C.Scale);
+      Image.fill(Qt::white);
+      QPainter Painter(&Image);
+      Painter.setRenderHint(QPainter::Antialiasing);
+      TVectorPainter Vector(Painter);
+      Vector.SetRasterSpans(Spans);
+      Vector.BeginClip({40, 10, 760, 570});
+      // A line below, drawn by Qt alike, for the blending over it.
+      const TPointF Below[] = {{40, 300}, {760, 280}};
+      Vector.Line(Below, {0x20A040, 3, TDashStyle::Solid});
+      const TLineStyle Style{0x2050C0, 1 / C.Scale, TDashStyle::Solid};
+      for (size_t K = 0; K < Path.RunCount(); ++K) {
+        // Exact positions, drawn at the middles of their pixels.
+        std::vector<TPointF> Run;
+        for (const TPointD& D : Path.Run(K)) Run.push_back({D.X / C.Scale, D.Y / C.Scale});
+        Vector.Line(Run, Style);
+      }
+      Vector.EndClip();
+      return Image;
+    };
+    const TDifference D = Compare(Picture(true), Picture(false));
+    EXPECT_LE(D.Largest, 8) << D.Pixels << " pixels differ";
   }
 }
 

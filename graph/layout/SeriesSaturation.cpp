@@ -1,0 +1,147 @@
+#include "graph/layout/SeriesSaturation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvane {
+
+namespace {
+
+// The point of the segment from A to B at height Y (between theirs).
+TPointD At(TPointD A, TPointD B, double Y) {
+  return {A.X + (Y - A.Y) * (B.X - A.X) / (B.Y - A.Y), Y};
+}
+
+}  // namespace
+
+void TSaturatedColumns::Find(std::span<const TPointD> Points, const TPixelBounds& Bounds) {
+  FBounds = Bounds;
+  FAny = false;
+  const size_t Width = static_cast<size_t>(std::max(0, Bounds.Right - Bounds.Left + 1));
+  FCores.assign(Width, TRows());
+  // Every steep segment spanning a whole row, for each column whose pixels
+  // it covers in those rows (its own and its neighbours).
+  FFound.clear();
+  for (size_t K = 0; K + 1 < Points.size(); ++K)
+    Spans(Points[K], Points[K + 1], [&](size_t C, const TSpan& S) { FFound.push_back({C, S}); });
+  // Sorted by column, in the order found.
+  FFirst.assign(Width + 1, 0);
+  for (const TFound& F : FFound) ++FFirst[F.Column + 1];
+  for (size_t C = 0; C < Width; ++C) FFirst[C + 1] += FFirst[C];
+  FSpans.resize(FFound.size());
+  FNext.assign(FFirst.begin(), FFirst.end() - 1);
+  for (const TFound& F : FFound) FSpans[FNext[F.Column]++] = F.Span;
+  for (size_t C = 0; C < Width; ++C)
+    if (FFirst[C + 1] > FFirst[C])
+      Column(C, std::span<const TSpan>(FSpans).subspan(FFirst[C], FFirst[C + 1] - FFirst[C]));
+}
+
+template <class F>
+void TSaturatedColumns::Spans(TPointD A, TPointD B, F&& Add) const {
+  const double Low = std::min(A.Y, B.Y), High = std::max(A.Y, B.Y);
+  const double Left = std::min(A.X, B.X), Right = std::max(A.X, B.X);
+  if (!(High - Low >= 1) || !(Right - Left <= High - Low) || !(Right - Left < 2) ||
+      !(std::abs(Left) < 1e9))
+    return;
+  const double Top = std::ceil(Low), Bottom = std::floor(High) - 1;
+  if (Bottom < FBounds.Top || Top > FBounds.Bottom) return;
+  const TSpan Rows{static_cast<int32_t>(std::max<double>(Top, FBounds.Top)),
+                   static_cast<int32_t>(std::min<double>(Bottom, FBounds.Bottom)), 0};
+  const auto First = static_cast<int64_t>(std::floor(Left - 0.5));
+  const auto Last = static_cast<int64_t>(std::floor(Right - 0.5)) + 1;
+  for (int64_t C = std::max<int64_t>(First, FBounds.Left);
+       C <= std::min<int64_t>(Last, FBounds.Right); ++C) {
+    const double Middle = static_cast<double>(C) + 0.5;
+    const double Uncovered = std::max(std::abs(A.X - Middle), std::abs(B.X - Middle));
+    if (Uncovered <= kWeakest)
+      Add(static_cast<size_t>(C - FBounds.Left), TSpan{Rows.Top, Rows.Bottom, Uncovered});
+  }
+}
+
+// The longest run of rows of column C (counted from the bounds' left) that
+// Spans saturate: the rows are swept from the top, each span multiplying
+// what is left where it starts and dividing it where it ends.
+void TSaturatedColumns::Column(size_t C, std::span<const TSpan> Spans) {
+  double All = 1;
+  for (const TSpan& S : Spans) All *= S.Left;
+  if (All > kLeft) return;  // not even where they all overlap
+  FEdges.clear();
+  for (size_t I = 0; I < Spans.size(); ++I) {
+    FEdges.push_back({Spans[I].Top, static_cast<int32_t>(I), true});
+    FEdges.push_back({Spans[I].Bottom + 1, static_cast<int32_t>(I), false});
+  }
+  std::sort(FEdges.begin(), FEdges.end(),
+            [](const TEdge& A, const TEdge& B) { return A.Row < B.Row; });
+  TRows Best, Run;
+  double Left = 1;
+  int Zeros = 0;  // spans that leave nothing, not in Left
+  for (size_t I = 0; I < FEdges.size();) {
+    const int32_t Row = FEdges[I].Row;
+    for (; I < FEdges.size() && FEdges[I].Row == Row; ++I) {
+      const double L = Spans[static_cast<size_t>(FEdges[I].Span)].Left;
+      if (L == 0)
+        Zeros += FEdges[I].Starts ? 1 : -1;
+      else if (FEdges[I].Starts)
+        Left *= L;
+      else
+        Left /= L;
+    }
+    if (I == FEdges.size()) break;
+    const int32_t Bottom = FEdges[I].Row - 1;
+    if (Zeros == 0 && Left > kLeft) {
+      Run = TRows();
+      continue;
+    }
+    Run = Run.Empty() ? TRows{Row, Bottom} : TRows{Run.Top, Bottom};
+    if (Run.Bottom - Run.Top > Best.Bottom - Best.Top) Best = Run;
+  }
+  if (Best.Empty()) return;
+  FCores[C] = Best;
+  FAny = true;
+}
+
+TSaturatedColumns::TRows TSaturatedColumns::Core(int32_t C) const {
+  if (C < FBounds.Left || C > FBounds.Right) return TRows();
+  return FCores[static_cast<size_t>(C - FBounds.Left)];
+}
+
+int TSaturatedColumns::Kept(TPointD A, TPointD B, TPointD (&Parts)[2][2]) const {
+  Parts[0][0] = A;
+  Parts[0][1] = B;
+  const double Low = std::min(A.Y, B.Y), High = std::max(A.Y, B.Y);
+  const double Left = std::min(A.X, B.X), Right = std::max(A.X, B.X);
+  // Only steep segments are cut, across their rows; they touch the pixels
+  // of their middle's column and of the next one on either side.
+  if (!(High - Low >= 1) || !(Right - Left <= High - Low) || !std::isfinite(Left) ||
+      !std::isfinite(Right) || Right - Left > 2)
+    return 1;
+  const auto First = static_cast<int32_t>(std::floor(Left - 0.5));
+  const auto Last = static_cast<int32_t>(std::floor(Right - 0.5)) + 1;
+  TRows Common{INT32_MIN, INT32_MAX};
+  for (int32_t C = First; C <= Last; ++C) {
+    const TRows R = Core(C);
+    Common = {std::max(Common.Top, R.Top), std::min(Common.Bottom, R.Bottom)};
+    if (Common.Empty()) return 1;
+  }
+  const double Top = Common.Top, Bottom = static_cast<double>(Common.Bottom) + 1;
+  if (Top >= High || Bottom <= Low) return 1;
+  // The part above the common core and the part below it, in the
+  // segment's direction.
+  int N = 0;
+  const auto Part = [&](TPointD From, TPointD To) {
+    if (From.Y == To.Y) return;
+    Parts[N][0] = From;
+    Parts[N][1] = To;
+    ++N;
+  };
+  if (A.Y < B.Y) {
+    if (A.Y < Top) Part(A, At(A, B, Top));
+    if (B.Y > Bottom) Part(At(A, B, Bottom), B);
+  } else {
+    if (A.Y > Bottom) Part(A, At(A, B, Bottom));
+    if (B.Y < Top) Part(At(A, B, Top), B);
+  }
+  return N;
+}
+
+}  // namespace korvane
