@@ -9,6 +9,7 @@
 #include <string>
 
 #include "FuzzInput.h"
+#include "NumberTextCase.h"
 #include "numstrct/NumStringFormat.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FloatText.h"
@@ -30,20 +31,20 @@ void Guarded(F&& Fn) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   fuzz::TFuzzInput in(Data, Size);
-  const uint8_t settings = in.Byte();
-  DecimalSeparator = (settings & 1) != 0 ? ',' : '.';
-  ThousandSeparator = (settings & 2) != 0 ? '.' : ((settings & 4) != 0 ? '\xA0' : ',');
+  const fuzz::TNumberTextCase c = fuzz::ReadNumberTextCase(in);
+  DecimalSeparator = c.Decimal;
+  ThousandSeparator = c.Thousand;
   TNumStringFormat f;
-  f.SetFormatType(static_cast<TFloatFormat>(in.Byte() % 5));
-  f.SetPressigion(static_cast<TPressigionRange>(static_cast<int>(in.Byte() % 20) - 1));
-  f.SetWidth(in.Take<int8_t>());
-  if ((settings & 8) != 0) f.SetDecSeparator(static_cast<char>(in.Byte()));
-  f.SetRaiseConvertError((settings & 16) != 0);
-  const bool flag = (settings & 32) != 0;
-  const int32_t len = in.Take<int32_t>();
-  const int32_t pos = in.Take<int32_t>();
-  char typed = static_cast<char>(in.Byte());
-  const std::string text = in.Rest();
+  f.SetFormatType(c.Type);
+  f.SetPressigion(static_cast<TPressigionRange>(c.Precision));
+  f.SetWidth(c.Width);
+  if (c.OwnSeparator) f.SetDecSeparator(c.Own);
+  f.SetRaiseConvertError(c.Raise);
+  const bool flag = c.Reformat;
+  const int32_t len = c.Len;
+  const int32_t pos = c.Pos;
+  char typed = c.Typed;
+  const std::string& text = c.Text;
 
   std::string t = text;
   f.CheckChars(t);
