@@ -33,8 +33,10 @@ inline bool IsDecimalDigit(char C) { return C >= '0' && C <= '9'; }
 struct TNumberScan {
   static constexpr int kHalfDigits = 19;
 
-  const char* Begin = nullptr;  // first character of the mantissa digits
-  const char* End = nullptr;    // one past the last
+  // The mantissa's characters: its digits, and the point (or grouping
+  // characters, for a reader of a wider syntax) between them.
+  const char* Begin = nullptr;
+  const char* End = nullptr;
   const char* Sep = nullptr;    // the point taken, or null
   bool Negative = false;
   int64_t Significant = 0;      // digits from the first non-zero one on
@@ -117,6 +119,14 @@ bool ScanMantissa(const char*& P, const char* End, const TSyntax& Syntax, TNumbe
   return taken;
 }
 
+// Adds the exponent digit D to Exponent; false when the exponent has
+// reached 500 already, so that no digit may follow.
+inline bool AddExponentDigit(int& Exponent, char D) {
+  if (Exponent >= 500) return false;
+  Exponent = Exponent * 10 + (D - '0');
+  return true;
+}
+
 // Optionally an exponent letter, a sign and digits (no digits: 0); false
 // when digits follow after the exponent has reached 500.
 template <class TSyntax>
@@ -130,12 +140,12 @@ bool ScanExponent(const char*& P, const char* End, const TSyntax& Syntax, int& E
     ++P;
   }
   for (; P != End && IsDecimalDigit(*P); ++P) {
-    if (Exponent >= 500) return false;
-    Exponent = Exponent * 10 + (*P - '0');
+    if (!AddExponentDigit(Exponent, *P)) return false;
   }
   if (negative) Exponent = -Exponent;
   return true;
 }
+
 
 }  // namespace numberscan
 
@@ -156,6 +166,50 @@ bool ScanNumberText(std::string_view Text, const TSyntax& Syntax, TNumberScan& S
   if (!ScanMantissa(p, end, Syntax, S) || !ScanExponent(p, end, Syntax, exponent)) return false;
   if (SkipBlanks(p, end, Syntax) != end) return false;
   S.PointExp += exponent;
+  return true;
+}
+
+// The parts of a number whose characters a reader of a wider syntax has
+// told apart already (grouping characters, several kinds of point and
+// exponent marker): the digits of the mantissa in [Begin, End) with every
+// other character there skipped, Point the one that stands for the decimal
+// point (or null), and the exponent's digits in [ExpBegin, ExpEnd), other
+// characters skipped. Fills S (as constructed) as ScanNumberText does for
+// the same number; false when digits follow after the exponent has
+// reached 500.
+inline bool GatherNumber(const char* Begin, const char* End, const char* Point, bool Negative,
+                         const char* ExpBegin, const char* ExpEnd, bool ExpNegative,
+                         TNumberScan& S) {
+  using namespace numberscan;
+  S.Begin = Begin;
+  S.End = End;
+  S.Sep = Point;
+  S.Negative = Negative;
+  // value = 0.d1 d2 ... * 10^(digits before the point - leading zeros)
+  int64_t digits = 0;
+  int64_t beforePoint = -1;
+  int64_t leadingZeros = 0;
+  for (const char* p = Begin; p != End;) {
+    if (!IsDecimalDigit(*p)) {
+      if (p == Point) beforePoint = digits;
+      ++p;
+      continue;
+    }
+    const char* const run = p;
+    if (S.Significant == 0) {
+      p = SkipZeros(p, End);
+      leadingZeros += p - run;
+    }
+    TakeDigits(p, End, S);
+    digits += p - run;
+  }
+  if (beforePoint < 0) beforePoint = digits;
+  S.PointExp = beforePoint - leadingZeros;
+  int exponent = 0;
+  for (const char* p = ExpBegin; p != ExpEnd; ++p) {
+    if (IsDecimalDigit(*p) && !AddExponentDigit(exponent, *p)) return false;
+  }
+  S.PointExp += ExpNegative ? -exponent : exponent;
   return true;
 }
 
