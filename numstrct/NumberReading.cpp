@@ -38,6 +38,8 @@ const char* const NotFloatChars = "Not Float Number Char(s)";
 // its place afterwards.
 class TPartsSink {
  public:
+  static constexpr bool kSumsDigits = true;
+
   int64_t SignAt = -1;
   int64_t PointAt = -1;
   int64_t ExponentSignAt = -1;
@@ -45,20 +47,19 @@ class TPartsSink {
   int64_t MarkerLast = -1;
   bool One = false;  // "1" opens the number: "e5" is 1E5
 
-  // The digits kept: those right of the marker are the exponent's, as the
-  // marker tells when it comes.
   void Keep(char) {}
-  void KeepDigit(char C) {
-    const uint64_t d = static_cast<unsigned char>(C) - unsigned{'0'};
-    if (FCount < kShortDigits) {
-      FSum += d * kPow10[FCount];
-    } else if (d != 0) {
-      FLong = true;
+  // Digits right of the marker are the exponent's, as the marker tells
+  // when it comes.
+  void KeepDigits(uint64_t Value, int64_t Count, int64_t Significant) {
+    if (Significant != 0) {
+      if (FCount + Significant > kShortDigits) {
+        FLong = true;
+      } else {
+        FSum += Value * kPow10[FCount];
+      }
+      FSignificant = FCount + Significant;
     }
-    ++FCount;
-    // The leftmost non-zero digit so far, without a branch on the digit.
-    const size_t nonZero = 0 - static_cast<size_t>(d != 0);
-    FSignificant = (FCount & nonZero) | (FSignificant & ~nonZero);
+    FCount += Count;
   }
   void OpenWith(char Digit, bool) { One = One || Digit == '1'; }
   void Replace(int64_t, std::string_view) {}
@@ -87,7 +88,7 @@ class TPartsSink {
   bool Number(std::string_view Text, TNumberScan& S) const;
 
  private:
-  static constexpr int kShortDigits = 19;
+  static constexpr int64_t kShortDigits = 19;
   static constexpr uint64_t kPow10[kShortDigits] = {1ull,
                                                     10ull,
                                                     100ull,
@@ -121,13 +122,13 @@ class TPartsSink {
   }
 
   uint64_t FSum = 0;  // the digits taken, while they are short
-  size_t FCount = 0;  // how many were taken
-  size_t FSignificant = 0;  // from the leftmost non-zero one on
-  size_t FAfterPoint = 0;  // how many stand right of the point
+  int64_t FCount = 0;  // how many were taken
+  int64_t FSignificant = 0;  // from the leftmost non-zero one on
+  int64_t FAfterPoint = 0;  // how many stand right of the point
   bool FLong = false;  // a non-zero digit beyond the 19th from the right
   bool FMarked = false;
   uint64_t FExponentSum = 0;
-  size_t FExponentSignificant = 0;
+  int64_t FExponentSignificant = 0;
 };
 
 // The digit of a mantissa that CheckChars opens with "1".
@@ -137,8 +138,8 @@ bool TPartsSink::Number(std::string_view Text, TNumberScan& S) const {
   const char* const t = Text.data();
   const char* const end = t + Text.size();
   const bool exponent = MarkerFirst >= 0;
-  const char* begin = One ? kOne : t + (SignAt + 1);
-  const char* mantissaEnd = One ? kOne + 1 : exponent ? t + MarkerFirst : end;
+  const char* const begin = One ? kOne : t + (SignAt + 1);
+  const char* const mantissaEnd = One ? kOne + 1 : exponent ? t + MarkerFirst : end;
   const char* const point = PointAt >= 0 ? t + PointAt : nullptr;
   const bool negative = SignAt >= 0 && t[SignAt] == '-';
   if (FLong) {
@@ -153,12 +154,11 @@ bool TPartsSink::Number(std::string_view Text, TNumberScan& S) const {
   S.End = mantissaEnd;
   S.Sep = point;
   S.Negative = negative;
-  const auto significant = static_cast<int64_t>(One ? 1 : FSignificant);
+  const int64_t significant = One ? 1 : FSignificant;
   S.Significant = significant;
   S.Collected = static_cast<int>(significant);
   S.High = One ? 1 : FSum;
-  // FAfterPoint is 0 without a point
-  S.PointExp = significant - static_cast<int64_t>(FAfterPoint) + e;
+  S.PointExp = significant - FAfterPoint + e;  // FAfterPoint is 0 without a point
   return true;
 }
 

@@ -19,10 +19,12 @@ namespace {
 // part is moved into place once at the end.
 class TRewriteSink {
  public:
+  static constexpr bool kSumsDigits = false;
+
   explicit TRewriteSink(std::string& S) : FText(S), FWrite(S.size()) {}
 
   void Keep(char C) { FText[--FWrite] = C; }
-  void KeepDigit(char C) { Keep(C); }
+  void KeepDigits(uint64_t, int64_t, int64_t) {}
   void OpenWith(char Digit, bool AfterSign) {
     FOpen = Digit;
     FOpenAt = AfterSign ? 1 : 0;

@@ -28,12 +28,15 @@
 //                      there already (a character may come out replaced:
 //                      "E" for an exponent letter, the system separator for
 //                      the point)
-//   KeepDigit(C)       the same for a digit
 //   OpenWith(D, A)     D goes in front of the number, after its sign when
 //                      A: "1" before an exponent letter ("e5" -> "1E5"),
 //                      "0" before a point (".5" -> "0.5")
 //   Replace(I, T)      a power form is rewritten: T stands from index I on,
 //                      up to the "*" or "^" just met
+//   KeepDigits(V, N, S)  for a sink that reads the number (kSumsDigits):
+//                      N digits stand left of what stands there already,
+//                      whose value is V when S, their count from the
+//                      leftmost non-zero one on, is at most 19
 //   Stop(N)            the scan ended at a bad character: the first N
 //                      characters stand as they are, before what was kept
 //   Finish()           the scan is complete
@@ -129,7 +132,7 @@ class TNumStringFormat::TTextScan {
   // C stands in the canonical text. Between an exponent's sign and its
   // marker nothing may stand.
   [[gnu::always_inline]] void Keep(char C) {
-    FSignMisplaced = FSignMisplaced || FSignWaits;
+    if (FSignWaits) FSignMisplaced = true;
     FSink.Keep(C);
   }
   char At(int64_t I) const { return FText[static_cast<size_t>(I)]; }
@@ -153,29 +156,47 @@ class TNumStringFormat::TTextScan {
 
   // A digit of a power form's replacement.
   [[gnu::always_inline]] bool Digit(char C) {
-    FSignMisplaced = FSignMisplaced || FSignWaits;
-    FSink.KeepDigit(C);
+    if constexpr (TSink::kSumsDigits) {
+      if (FSignWaits) FSignMisplaced = true;
+      FSink.KeepDigits(static_cast<uint64_t>(C - '0'), 1, C != '0' ? 1 : 0);
+    } else {
+      Keep(C);
+    }
     Numeric();
     return true;
   }
 
-  // The digits from FPos leftwards, all of them staying.
+  // The digits from FPos leftwards, all of them staying. A sink that reads
+  // the number takes them summed, as the value of the run (while it is
+  // short), its length and its digits from the leftmost non-zero one on.
   [[gnu::always_inline]] void Digits() {
-    FSignMisplaced = FSignMisplaced || FSignWaits;
+    if (FSignWaits) FSignMisplaced = true;
     int64_t p = FPos;
-    do {
-      FSink.KeepDigit(At(p));
-    } while (--p >= 0 && numbertext::IsDigit(At(p)));
+    if constexpr (TSink::kSumsDigits) {
+      uint64_t sum = 0;
+      uint64_t scale = 1;  // wraps beyond 10^19, where only zeros count
+      int64_t n = 0;
+      int64_t significant = 0;
+      do {
+        const uint64_t d = static_cast<unsigned char>(At(p)) - unsigned{'0'};
+        sum += d * scale;
+        scale *= 10;
+        ++n;
+        significant = d != 0 ? n : significant;
+      } while (--p >= 0 && numbertext::IsDigit(At(p)));
+      FSink.KeepDigits(sum, n, significant);
+    } else {
+      do {
+        FSink.Keep(At(p));
+      } while (--p >= 0 && numbertext::IsDigit(At(p)));
+    }
     FNext = p;
     Numeric();
   }
 
-  // A digit or the point: the number has a mantissa if the exponent marker
-  // was met already, else it has some digits.
-  [[gnu::always_inline]] void Numeric() {
-    FNumeric = true;
-    FMantissa = FMantissa || FExpFound;
-  }
+  // A digit or the point was taken at FPos (the leftmost so far): left of
+  // the marker it belongs to the mantissa.
+  [[gnu::always_inline]] void Numeric() { FNumericAt = FPos; }
 
   // A sign stays at the front and right of an exponent marker. Blanks and
   // grouping characters left of it are dropped, and the sign is judged
@@ -208,6 +229,7 @@ class TNumStringFormat::TTextScan {
     Keep('E');
     if (Opens()) Open('1', FPos == 1);
     FExpFound = true;
+    FMarkerAt = FPos;
     if (good) FSink.Marker(FPos, FPos);
     return good;
   }
@@ -324,7 +346,7 @@ class TNumStringFormat::TTextScan {
       FSink.Sign(FWaitingSign);
       FFrontSign = true;
     }
-    if (FExpFound ? !FMantissa : !FNumeric) {
+    if (FExpFound ? FNumericAt < 0 || FNumericAt > FMarkerAt : FNumericAt < 0) {
       if (!FExpFound || FJoined) return Refuse();
       if (!FOpened) Open('1', FFrontSign);
     }
@@ -347,8 +369,8 @@ class TNumStringFormat::TTextScan {
   int64_t FReplaced = -1;  // while a power form's replacement is scanned: where it begins
   bool FDecFound = false;  // a decimal point was taken right of FPos
   bool FExpFound = false;  // an exponent marker was taken right of FPos
-  bool FNumeric = false;  // a digit or the point was taken
-  bool FMantissa = false;  // a digit or the point was taken left of the marker
+  int64_t FNumericAt = -1;  // the leftmost digit or point taken
+  int64_t FMarkerAt = -1;  // the exponent marker taken
   bool FJoined = false;  // the marker is a power form joined to what stands before it
   bool FSignWaits = false;  // an exponent's sign was taken, its marker not yet
   bool FSignMisplaced = false;  // something else stood between them
