@@ -1,11 +1,13 @@
 // The number-text members of the format object on arbitrary text, under
 // arbitrary settings, separators, lengths and caret positions: none may
 // crash, overflow or break its contract (a found number is a piece of the
-// text, an extracted text is what is left after it), and the one-pass
-// reading of typed text must agree with its rewrite by CheckChars and the
-// conversion of that rewrite, to the last bit.
+// text, an extracted text is what is left after it), what CheckChars accepts
+// must be number text (which converts but for its size), and the reading
+// of a text must agree with its rewrite by CheckChars and the conversion of
+// that rewrite, to the last bit.
 #include <cstdint>
 #include <cstring>
+#include <regex>
 #include <string>
 
 #include "FuzzInput.h"
@@ -18,6 +20,15 @@
 using namespace korvane;
 
 namespace {
+
+// Canonical number text with Point as the decimal point: a sign, digits,
+// the point and digits (at least one digit or the point), "E", a sign and
+// digits, each but the mantissa optional.
+bool IsNumberText(const std::string& T, char Point) {
+  const std::string point = std::string("[") + (Point == '\\' || Point == '^' || Point == ']' ? "\\" : "") + Point + "]";
+  const std::regex number("[+-]?([0-9]+(" + point + "[0-9]*)?|" + point + "[0-9]*)(E[+-]?[0-9]*)?");
+  return std::regex_match(T, number);
+}
 
 template <class F>
 void Guarded(F&& Fn) {
@@ -70,7 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   {
     std::string canonical = text;
     Extended expected = 0;
-    const bool good = f.CheckChars(canonical) && TryTextToFloat(canonical, expected);
+    const bool accepted = f.CheckChars(canonical);
+    if (accepted && !IsNumberText(canonical, DecimalSeparator)) {
+      fuzz::Fail("CheckChars accepted '" + text + "' as '" + canonical + "', no number text");
+    }
+    const bool good = accepted && TryTextToFloat(canonical, expected);
     if (f.CheckString(text) != good) fuzz::Fail("CheckString disagrees with the rewrite");
     // A held value whose own text this is stays; any other is replaced.
     const Extended held = 7;

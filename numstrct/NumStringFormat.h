@@ -9,9 +9,10 @@
 // spaces, underscores, braces or the thousands separator, and use the exponent
 // letters D, E, Q (either case) or the power forms "10**" and "10^".
 // CheckChars rewrites such text into canonical form (sign, digits, the system
-// DecimalSeparator, digits, "E", sign, digits), which the run-time layer's
-// conversion reads. The check-and-convert family on top of it differs in what
-// it writes back and whether it raises.
+// DecimalSeparator, digits, "E", sign, digits); the text it accepts is read
+// by the same scan into the parts of its number, which the run-time layer's
+// conversion turns into the value. The check-and-convert family on top of it
+// differs in what it writes back and whether it raises.
 //
 // Searching: the first number or integer inside free text, optionally cut
 // out of the text, and the next number of a text file read line by line.

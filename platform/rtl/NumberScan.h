@@ -1,9 +1,9 @@
 // The first step of reading number text: the scan takes the text apart and
 // converts nothing; ConvertScanned (rtl/FloatText.h) then works on what it
 // found. The run-time layer's conversion scans with its own syntax (spaces,
-// the DecimalSeparator, "E" or "e"); a reader of a wider syntax scans with
-// its blanks, point characters and exponent letters and converts the same
-// way.
+// the DecimalSeparator, "E" or "e"); a reader of a wider syntax that tells
+// the parts apart itself hands them over with GatherNumber, or fills the
+// scan as ScanNumberText would, and converts the same way.
 //
 // For " -0.0125E+3 " with the point "." and the blank " ":
 //   " "      skipped
