@@ -25,7 +25,8 @@ namespace {
 // the point and digits (at least one digit or the point), "E", a sign and
 // digits, each but the mantissa optional.
 bool IsNumberText(const std::string& T, char Point) {
-  const std::string point = std::string("[") + (Point == '\\' || Point == '^' || Point == ']' ? "\\" : "") + Point + "]";
+  const std::string point =
+      std::string("[") + (Point == '\\' || Point == '^' || Point == ']' ? "\\" : "") + Point + "]";
   const std::regex number("[+-]?([0-9]+(" + point + "[0-9]*)?|" + point + "[0-9]*)(E[+-]?[0-9]*)?");
   return std::regex_match(T, number);
 }
