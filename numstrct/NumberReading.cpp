@@ -32,14 +32,10 @@ namespace {
 const char* const NotFloatChars = "Not Float Number Char(s)";
 
 // Where the scan found the parts of the number, by index in the text (-1
-// where there is none), and the number itself as far as its digits can be
-// summed while the scan passes them, right to left: up to 19 significant
-// digits, which is what people type. A longer mantissa is gathered from
-// its place afterwards.
+// where there is none). The digits stay where they stand: the run-time
+// layer gathers them once the scan has told the parts apart.
 class TPartsSink {
  public:
-  static constexpr bool kSumsDigits = true;
-
   int64_t SignAt = -1;
   int64_t PointAt = -1;
   int64_t ExponentSignAt = -1;
@@ -48,87 +44,21 @@ class TPartsSink {
   bool One = false;  // "1" opens the number: "e5" is 1E5
 
   void Keep(char) {}
-  // Digits right of the marker are the exponent's, as the marker tells
-  // when it comes.
-  void KeepDigits(uint64_t Value, int64_t Count, int64_t Significant) {
-    if (Significant != 0) {
-      if (FCount + Significant > kShortDigits) {
-        FLong = true;
-      } else {
-        FSum += Value * kPow10[FCount];
-      }
-      FSignificant = FCount + Significant;
-    }
-    FCount += Count;
-  }
+  void KeepText(int64_t, int64_t) {}
   void OpenWith(char Digit, bool) { One = One || Digit == '1'; }
   void Replace(int64_t, std::string_view) {}
   void Stop(int64_t) {}
   void Finish() {}
   void Sign(int64_t I) { SignAt = I; }
-  void Point(int64_t I) {
-    PointAt = I;
-    FAfterPoint = FCount;
-  }
+  void Point(int64_t I) { PointAt = I; }
   void ExponentSign(int64_t I) { ExponentSignAt = I; }
   void Marker(int64_t First, int64_t Last) {
     MarkerFirst = First;
     MarkerLast = Last;
-    if (FMarked) return;
-    FMarked = true;
-    FExponentSum = FSum;
-    FExponentSignificant = FSignificant;
-    FSum = 0;
-    FCount = 0;
-    FSignificant = 0;
-    FLong = false;
   }
 
   // The number of Text; false when its exponent is too long to convert.
   bool Number(std::string_view Text, TNumberScan& S) const;
-
- private:
-  static constexpr int64_t kShortDigits = 19;
-  static constexpr uint64_t kPow10[kShortDigits] = {1ull,
-                                                    10ull,
-                                                    100ull,
-                                                    1000ull,
-                                                    10000ull,
-                                                    100000ull,
-                                                    1000000ull,
-                                                    10000000ull,
-                                                    100000000ull,
-                                                    1000000000ull,
-                                                    10000000000ull,
-                                                    100000000000ull,
-                                                    1000000000000ull,
-                                                    10000000000000ull,
-                                                    100000000000000ull,
-                                                    1000000000000000ull,
-                                                    10000000000000000ull,
-                                                    100000000000000000ull,
-                                                    1000000000000000000ull};
-
-  // The exponent; false when digits follow after it reached 500, as the
-  // conversion reads it from the left: when all its digits but the last
-  // make 500 or more.
-  bool Exponent(const char* Text, int& Value) const {
-    Value = 0;
-    if (!FMarked) return true;
-    if (FExponentSignificant > 4 || FExponentSum >= 5000) return false;
-    Value = static_cast<int>(FExponentSum);
-    if (ExponentSignAt >= 0 && Text[ExponentSignAt] == '-') Value = -Value;
-    return true;
-  }
-
-  uint64_t FSum = 0;  // the digits taken, while they are short
-  int64_t FCount = 0;  // how many were taken
-  int64_t FSignificant = 0;  // from the leftmost non-zero one on
-  int64_t FAfterPoint = 0;  // how many stand right of the point
-  bool FLong = false;  // a non-zero digit beyond the 19th from the right
-  bool FMarked = false;
-  uint64_t FExponentSum = 0;
-  int64_t FExponentSignificant = 0;
 };
 
 // The digit of a mantissa that CheckChars opens with "1".
@@ -142,24 +72,10 @@ bool TPartsSink::Number(std::string_view Text, TNumberScan& S) const {
   const char* const mantissaEnd = One ? kOne + 1 : exponent ? t + MarkerFirst : end;
   const char* const point = PointAt >= 0 ? t + PointAt : nullptr;
   const bool negative = SignAt >= 0 && t[SignAt] == '-';
-  if (FLong) {
-    const int64_t expFrom = ExponentSignAt >= 0 ? ExponentSignAt + 1 : MarkerLast + 1;
-    const char* const expBegin = exponent ? t + expFrom : end;
-    const bool expNegative = ExponentSignAt >= 0 && t[ExponentSignAt] == '-';
-    return GatherNumber(begin, mantissaEnd, point, negative, expBegin, end, expNegative, S);
-  }
-  int e = 0;
-  if (!Exponent(t, e)) return false;
-  S.Begin = begin;
-  S.End = mantissaEnd;
-  S.Sep = point;
-  S.Negative = negative;
-  const int64_t significant = One ? 1 : FSignificant;
-  S.Significant = significant;
-  S.Collected = static_cast<int>(significant);
-  S.High = One ? 1 : FSum;
-  S.PointExp = significant - FAfterPoint + e;  // FAfterPoint is 0 without a point
-  return true;
+  const int64_t expFrom = ExponentSignAt >= 0 ? ExponentSignAt + 1 : MarkerLast + 1;
+  const char* const expBegin = exponent ? t + expFrom : end;
+  const bool expNegative = ExponentSignAt >= 0 && t[ExponentSignAt] == '-';
+  return GatherNumber(begin, mantissaEnd, point, negative, expBegin, end, expNegative, S);
 }
 
 }  // namespace
@@ -175,9 +91,12 @@ struct TNumStringFormat::TReading {
 };
 
 inline bool TNumStringFormat::ReadsByParts() const {
-  const char c = DecimalSeparator;
-  const bool plain =
-      !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != 'E' && c != 'e' && c != ' ';
+  // The characters canonical text cannot carry as its point: digits,
+  // signs, "E", "e" and the blank, as bits of the codes 32 to 101.
+  constexpr uint64_t kLow = 1ull << 0 | 1ull << ('+' - 32) | 1ull << ('-' - 32) |
+                            0x3FFull << ('0' - 32) | 1ull << ('E' - 32);
+  const unsigned k = static_cast<unsigned char>(DecimalSeparator) - 32u;
+  const bool plain = k < 64 ? (kLow >> k & 1) == 0 : k != 'e' - 32u;
   return plain && !InSet(FNumberChars, ' ');
 }
 

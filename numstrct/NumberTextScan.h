@@ -33,10 +33,8 @@
 //                      "0" before a point (".5" -> "0.5")
 //   Replace(I, T)      a power form is rewritten: T stands from index I on,
 //                      up to the "*" or "^" just met
-//   KeepDigits(V, N, S)  for a sink that reads the number (kSumsDigits):
-//                      N digits stand left of what stands there already,
-//                      whose value is V when S, their count from the
-//                      leftmost non-zero one on, is at most 19
+//   KeepText(I, N)     the N digits from index I on stand in the canonical
+//                      text, left of what stands there already
 //   Stop(N)            the scan ended at a bad character: the first N
 //                      characters stand as they are, before what was kept
 //   Finish()           the scan is complete
@@ -60,16 +58,10 @@ namespace numbertext {
 inline bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 inline bool IsSign(char C) { return C == '+' || C == '-'; }
 
+// "D", "E", "Q" in either case, by one bit test.
 inline bool IsExponentLetter(char C) {
-  switch (C) {
-    case 'D':
-    case 'E':
-    case 'Q':
-    case 'd':
-    case 'e':
-    case 'q': return true;
-    default: return false;
-  }
+  const unsigned k = (static_cast<unsigned char>(C) | 0x20u) - unsigned{'d'};
+  return k <= 13 && ((1u << 0 | 1u << 1 | 1u << 13) >> k & 1u) != 0;
 }
 
 // The power forms and what replaces them: where the form opens the text,
@@ -98,8 +90,10 @@ inline bool SignMayFollow(char P) { return P == '*' || P == '^' || IsExponentLet
 
 }  // namespace numbertext
 
-// One scan over Text (trimmed). FPos is the index of the character looked
-// at; each handler sets FNext, the index of the next one.
+// One scan over Text (trimmed), from the last character to the first.
+// FPos is the index of the character looked at; each handler sets FNext,
+// the index of the next one. Digits stay as they are: the scan takes them
+// a run at a time.
 template <class TSink>
 class TNumStringFormat::TTextScan {
  public:
@@ -111,13 +105,12 @@ class TNumStringFormat::TTextScan {
   [[gnu::always_inline]] bool Run() {
     bool good = true;
     for (FPos = static_cast<int64_t>(FText.size()) - 1; FPos >= 0; FPos = FNext) {
-      FNext = FPos - 1;
-      const char c = At(FPos);
-      if (numbertext::IsDigit(c)) {
+      if (numbertext::IsDigit(At(FPos))) {
         Digits();
         continue;
       }
-      if (Take(c)) continue;
+      FNext = FPos - 1;
+      if (Take(At(FPos))) continue;
       good = false;
       if (numbertext::kBadCharEndsScan) {
         FSink.Stop(FNext + 1);
@@ -128,23 +121,38 @@ class TNumStringFormat::TTextScan {
   }
 
  private:
+  // What the scan has taken right of FPos, one bit each.
+  enum : unsigned {
+    kDecFound = 1,  // a decimal point
+    kExpFound = 2,  // an exponent marker
+    kMantissa = 4,  // a digit or the point left of the marker (or anywhere, without one)
+    kJoined = 8,  // the marker is a power form joined to what stands before it
+    kSignWaits = 16,  // an exponent's sign, its marker not yet
+    kSignMisplaced = 32,  // something else stood between them
+    kFrontSign = 64,  // the number's sign
+    kOpened = 128,  // a digit goes in front of the number
+  };
+  static_assert(kSignMisplaced == kSignWaits << 1);
+  bool Has(unsigned Bits) const { return (FState & Bits) != 0; }
+
   bool Ignored(char C) const { return InSet(FFormat.FIgnoredChars, C); }
   // C stands in the canonical text. Between an exponent's sign and its
   // marker nothing may stand.
   [[gnu::always_inline]] void Keep(char C) {
-    if (FSignWaits) FSignMisplaced = true;
+    Stands();
     FSink.Keep(C);
   }
+  [[gnu::always_inline]] void Stands() { FState |= (FState & kSignWaits) << 1; }
   char At(int64_t I) const { return FText[static_cast<size_t>(I)]; }
   // Whether the character at FPos opens the number, after an optional sign.
   [[gnu::always_inline]] bool Opens() const {
     return FPos == 0 || (FPos == 1 && numbertext::IsSign(At(0)));
   }
 
-  // The handler of C's class; false when C is bad where it stands.
+  // The handler of C's class (C no digit); false when C is bad where it
+  // stands.
   [[gnu::always_inline]] bool Take(char C) {
     using namespace numbertext;
-    if (IsDigit(C)) return Digit(C);
     if (IsSign(C)) return Sign();
     if (IsExponentLetter(C)) return ExponentLetter();
     if (InSet(FFormat.FNumberChars, C)) return Separator(C);
@@ -156,47 +164,20 @@ class TNumStringFormat::TTextScan {
 
   // A digit of a power form's replacement.
   [[gnu::always_inline]] bool Digit(char C) {
-    if constexpr (TSink::kSumsDigits) {
-      if (FSignWaits) FSignMisplaced = true;
-      FSink.KeepDigits(static_cast<uint64_t>(C - '0'), 1, C != '0' ? 1 : 0);
-    } else {
-      Keep(C);
-    }
-    Numeric();
+    Keep(C);
+    FState |= kMantissa;
     return true;
   }
 
-  // The digits from FPos leftwards, all of them staying. A sink that reads
-  // the number takes them summed, as the value of the run (while it is
-  // short), its length and its digits from the leftmost non-zero one on.
+  // The digits from FPos leftwards, all of them staying.
   [[gnu::always_inline]] void Digits() {
-    if (FSignWaits) FSignMisplaced = true;
-    int64_t p = FPos;
-    if constexpr (TSink::kSumsDigits) {
-      uint64_t sum = 0;
-      uint64_t scale = 1;  // wraps beyond 10^19, where only zeros count
-      int64_t n = 0;
-      int64_t significant = 0;
-      do {
-        const uint64_t d = static_cast<unsigned char>(At(p)) - unsigned{'0'};
-        sum += d * scale;
-        scale *= 10;
-        ++n;
-        significant = d != 0 ? n : significant;
-      } while (--p >= 0 && numbertext::IsDigit(At(p)));
-      FSink.KeepDigits(sum, n, significant);
-    } else {
-      do {
-        FSink.Keep(At(p));
-      } while (--p >= 0 && numbertext::IsDigit(At(p)));
-    }
-    FNext = p;
-    Numeric();
+    int64_t first = FPos;
+    while (first > 0 && numbertext::IsDigit(At(first - 1))) --first;
+    Stands();
+    FSink.KeepText(first, FPos + 1 - first);
+    FState |= kMantissa;
+    FNext = first - 1;
   }
-
-  // A digit or the point was taken at FPos (the leftmost so far): left of
-  // the marker it belongs to the mantissa.
-  [[gnu::always_inline]] void Numeric() { FNumericAt = FPos; }
 
   // A sign stays at the front and right of an exponent marker. Blanks and
   // grouping characters left of it are dropped, and the sign is judged
@@ -211,25 +192,25 @@ class TNumStringFormat::TTextScan {
     FNext = left;
     if (left < 0) {
       FSink.Sign(sign);
-      FFrontSign = true;
+      FState |= kFrontSign;
       return true;
     }
     if (!numbertext::SignMayFollow(At(left))) return false;
-    FSignWaits = true;
+    FState |= kSignWaits;
     FWaitingSign = sign;
     return true;
   }
 
   // An exponent letter (or the "E" a power form became) becomes "E"; no
-  // point and no other exponent may stand right of it.
+  // point and no other exponent may stand right of it. What was taken
+  // before it belongs to the exponent.
   [[gnu::always_inline]] bool ExponentLetter() {
-    const bool good = !FDecFound && !FExpFound;
-    if (FSignWaits) FSink.ExponentSign(FWaitingSign);
-    FSignWaits = false;
+    const bool good = !Has(kDecFound | kExpFound);
+    if (Has(kSignWaits)) FSink.ExponentSign(FWaitingSign);
+    FState &= ~(kSignWaits | kMantissa);
     Keep('E');
     if (Opens()) Open('1', FPos == 1);
-    FExpFound = true;
-    FMarkerAt = FPos;
+    FState |= kExpFound;
     if (good) FSink.Marker(FPos, FPos);
     return good;
   }
@@ -240,17 +221,16 @@ class TNumStringFormat::TTextScan {
   // otherwise. Left of an exponent, one that is a grouping character is
   // taken as one when a point stands further left ("1.000,5E3").
   [[gnu::always_inline]] bool Separator(char C) {
-    if (FDecFound || (C == '_' && FFormat.FDecSeparator != '_')) {
+    if (Has(kDecFound) || (C == '_' && FFormat.FDecSeparator != '_')) {
       if (Ignored(C)) return true;
       Keep(C);
       return false;
     }
-    if (FExpFound && Ignored(C) && PointLeftOf(FPos)) return true;
+    if (Has(kExpFound) && Ignored(C) && PointLeftOf(FPos)) return true;
     Keep(FSysDec);
     FSink.Point(FPos);
     if (Opens()) Open('0', FPos == 1);
-    FDecFound = true;
-    Numeric();
+    FState |= kDecFound | kMantissa;
     return true;
   }
 
@@ -274,7 +254,7 @@ class TNumStringFormat::TTextScan {
         Keep(C);
         return false;
       }
-      FJoined = true;
+      FState |= kJoined;
     }
     const std::string_view with = opening ? form.Opening : form.Joined;
     const int64_t first = last - static_cast<int64_t>(with.size());
@@ -330,7 +310,7 @@ class TNumStringFormat::TTextScan {
   // Digit goes in front of the number, after its sign when AfterSign.
   [[gnu::always_inline]] void Open(char Digit, bool AfterSign) {
     FSink.OpenWith(Digit, AfterSign);
-    FOpened = true;
+    FState |= kOpened;
   }
 
   // The scan went through: the text must hold a number. An exponent letter
@@ -340,15 +320,15 @@ class TNumStringFormat::TTextScan {
   // ends no power form (where it is a separator or grouping character)
   // are no number.
   [[gnu::always_inline]] bool Complete() {
-    if (FSignMisplaced) return Refuse();
+    if (Has(kSignMisplaced)) return Refuse();
     // Only dropped characters stood left of the sign: it is the number's.
-    if (FSignWaits) {
+    if (Has(kSignWaits)) {
       FSink.Sign(FWaitingSign);
-      FFrontSign = true;
+      FState |= kFrontSign;
     }
-    if (FExpFound ? FNumericAt < 0 || FNumericAt > FMarkerAt : FNumericAt < 0) {
-      if (!FExpFound || FJoined) return Refuse();
-      if (!FOpened) Open('1', FFrontSign);
+    if (!Has(kMantissa)) {
+      if (!Has(kExpFound) || Has(kJoined)) return Refuse();
+      if (!Has(kOpened)) Open('1', Has(kFrontSign));
     }
     FSink.Finish();
     return true;
@@ -365,18 +345,10 @@ class TNumStringFormat::TTextScan {
   const char FSysDec;
   int64_t FPos = 0;
   int64_t FNext = 0;
+  unsigned FState = 0;
+  int64_t FWaitingSign = -1;  // the exponent's sign, while it waits for its marker
   int64_t FFirstPoint = -1;  // index of the first point character, once looked for
   int64_t FReplaced = -1;  // while a power form's replacement is scanned: where it begins
-  bool FDecFound = false;  // a decimal point was taken right of FPos
-  bool FExpFound = false;  // an exponent marker was taken right of FPos
-  int64_t FNumericAt = -1;  // the leftmost digit or point taken
-  int64_t FMarkerAt = -1;  // the exponent marker taken
-  bool FJoined = false;  // the marker is a power form joined to what stands before it
-  bool FSignWaits = false;  // an exponent's sign was taken, its marker not yet
-  bool FSignMisplaced = false;  // something else stood between them
-  int64_t FWaitingSign = -1;
-  bool FFrontSign = false;  // the number's sign was taken
-  bool FOpened = false;  // a digit goes in front of the number
 };
 
 }  // namespace korvane

@@ -169,22 +169,12 @@ bool ScanNumberText(std::string_view Text, const TSyntax& Syntax, TNumberScan& S
   return true;
 }
 
-// The parts of a number whose characters a reader of a wider syntax has
-// told apart already (grouping characters, several kinds of point and
-// exponent marker): the digits of the mantissa in [Begin, End) with every
-// other character there skipped, Point the one that stands for the decimal
-// point (or null), and the exponent's digits in [ExpBegin, ExpEnd), other
-// characters skipped. Fills S (as constructed) as ScanNumberText does for
-// the same number; false when digits follow after the exponent has
-// reached 500.
-inline bool GatherNumber(const char* Begin, const char* End, const char* Point, bool Negative,
-                         const char* ExpBegin, const char* ExpEnd, bool ExpNegative,
-                         TNumberScan& S) {
-  using namespace numberscan;
-  S.Begin = Begin;
-  S.End = End;
-  S.Sep = Point;
-  S.Negative = Negative;
+namespace numberscan {
+
+// GatherMantissa for any length: a run of digits at a time, the first 38
+// significant ones collected.
+[[gnu::noinline]] inline void GatherLongMantissa(const char* Begin, const char* End,
+                                                 const char* Point, TNumberScan& S) {
   // value = 0.d1 d2 ... * 10^(digits before the point - leading zeros)
   int64_t digits = 0;
   int64_t beforePoint = -1;
@@ -205,6 +195,66 @@ inline bool GatherNumber(const char* Begin, const char* End, const char* Point, 
   }
   if (beforePoint < 0) beforePoint = digits;
   S.PointExp = beforePoint - leadingZeros;
+}
+
+// The mantissa's digits in [Begin, End), other characters skipped, into S
+// (as constructed, Begin to Sep set), with PointExp from the digits before
+// Point and the zeros before the first significant digit. Mantissas of up
+// to 19 characters cannot overflow High: they take one pass that counts
+// only the zeros in front and the other characters.
+inline void GatherMantissa(const char* Begin, const char* End, const char* Point, TNumberScan& S) {
+  if (End - Begin > TNumberScan::kHalfDigits) {
+    GatherLongMantissa(Begin, End, Point, S);
+    return;
+  }
+  int64_t zeros = 0;  // digits before the first significant one
+  int64_t beforePoint = -1;
+  const char* p = Begin;
+  for (; p != End && !(*p >= '1' && *p <= '9'); ++p) {
+    if (*p == '0') {
+      ++zeros;
+    } else if (p == Point) {
+      beforePoint = zeros;
+    }
+  }
+  const char* const first = p;
+  int64_t others = 0;  // characters from first on that are no digits
+  uint64_t high = 0;
+  for (; p != End; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d > 9) {
+      if (p == Point) beforePoint = zeros + (p - first) - others;
+      ++others;
+      continue;
+    }
+    high = high * 10 + d;
+  }
+  const int64_t significant = (End - first) - others;
+  S.High = high;
+  S.Significant = significant;
+  S.Collected = static_cast<int>(significant);
+  S.PointExp = (beforePoint < 0 ? zeros + significant : beforePoint) - zeros;
+}
+
+}  // namespace numberscan
+
+// The parts of a number whose characters a reader of a wider syntax has
+// told apart already (grouping characters, several kinds of point and
+// exponent marker): the digits of the mantissa in [Begin, End) with every
+// other character there skipped, Point the one that stands for the decimal
+// point (or null), and the exponent's digits in [ExpBegin, ExpEnd), other
+// characters skipped. Fills S (as constructed) as ScanNumberText does for
+// the same number; false when digits follow after the exponent has
+// reached 500.
+inline bool GatherNumber(const char* Begin, const char* End, const char* Point, bool Negative,
+                         const char* ExpBegin, const char* ExpEnd, bool ExpNegative,
+                         TNumberScan& S) {
+  using namespace numberscan;
+  S.Begin = Begin;
+  S.End = End;
+  S.Sep = Point;
+  S.Negative = Negative;
+  GatherMantissa(Begin, End, Point, S);
   int exponent = 0;
   for (const char* p = ExpBegin; p != ExpEnd; ++p) {
     if (IsDecimalDigit(*p) && !AddExponentDigit(exponent, *p)) return false;
