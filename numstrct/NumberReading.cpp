@@ -44,7 +44,6 @@ class TPartsSink {
   bool One = false;  // "1" opens the number: "e5" is 1E5
 
   void Keep(char) {}
-  void KeepText(int64_t, int64_t) {}
   void OpenWith(char Digit, bool) { One = One || Digit == '1'; }
   void Replace(int64_t, std::string_view) {}
   void Stop(int64_t) {}

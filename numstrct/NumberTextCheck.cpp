@@ -24,12 +24,6 @@ class TRewriteSink {
   explicit TRewriteSink(std::string& S) : FText(S), FWrite(S.size()) {}
 
   void Keep(char C) { FText[--FWrite] = C; }
-  // The N characters from First on stay: what is written lies right of
-  // them or over them.
-  void KeepText(int64_t First, int64_t N) {
-    FWrite -= static_cast<size_t>(N);
-    std::memmove(&FText[FWrite], &FText[static_cast<size_t>(First)], static_cast<size_t>(N));
-  }
   void OpenWith(char Digit, bool AfterSign) {
     FOpen = Digit;
     FOpenAt = AfterSign ? 1 : 0;

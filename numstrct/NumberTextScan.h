@@ -33,8 +33,6 @@
 //                      "0" before a point (".5" -> "0.5")
 //   Replace(I, T)      a power form is rewritten: T stands from index I on,
 //                      up to the "*" or "^" just met
-//   KeepText(I, N)     the N digits from index I on stand in the canonical
-//                      text, left of what stands there already
 //   Stop(N)            the scan ended at a bad character: the first N
 //                      characters stand as they are, before what was kept
 //   Finish()           the scan is complete
@@ -171,12 +169,13 @@ class TNumStringFormat::TTextScan {
 
   // The digits from FPos leftwards, all of them staying.
   [[gnu::always_inline]] void Digits() {
-    int64_t first = FPos;
-    while (first > 0 && numbertext::IsDigit(At(first - 1))) --first;
     Stands();
-    FSink.KeepText(first, FPos + 1 - first);
+    int64_t p = FPos;
+    do {
+      FSink.Keep(At(p));
+    } while (--p >= 0 && numbertext::IsDigit(At(p)));
     FState |= kMantissa;
-    FNext = first - 1;
+    FNext = p;
   }
 
   // A sign stays at the front and right of an exponent marker. Blanks and
