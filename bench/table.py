@@ -12,7 +12,11 @@ program does not exist (yet) is shown as "not measured".
 
 To add a row, add an entry to ROWS: the text of the work, one or more
 (program, benchmark, reference benchmark) triples (several are printed as
-"a / b"), and the goal. Programs are paths below the build folder.
+"a / b"), and the goal. Programs are paths below the build folder. A fourth
+element names a counter of the two benchmarks (bytes, bytes_per_point) whose
+ratio is shown instead of the ratio of their times. A row whose reference
+comes from an optional peer (QCustomPlot) shows "not measured" where the
+peer was not found at configuration.
 """
 
 import argparse
@@ -26,6 +30,55 @@ COMPLEX = "bench/complex/bench_complex"
 GRAPH = "bench/graph/bench_graph"
 IMAGES = "bench/images/bench_images"
 NUMSTRCT = "bench/numstrct/bench_numstrct"
+PLOTWIDGET = "bench/plotwidget/bench_plotwidget"
+PLOT = "bench/graph/bench_plot"
+
+
+def widget_row(text, work, reference, args, goal, counter=None):
+    """A row of bench_plotwidget: ours through PlotWidget against
+    QCustomPlot's widget, for each pair of argument strings."""
+    return (text, [(PLOTWIDGET, "%s/%s" % (work, a), "%s/%s" % (reference, b))
+                   + ((counter,) if counter else ()) for a, b in args], goal)
+
+
+SIZES = ("100000", "1000000", "10000000")
+
+
+def repaint_rows(antialiased):
+    """The repaint rows of each shape at 10^5, 10^6 and 10^7 points."""
+    shapes = ("linear y, smooth", "linear y, noisy (y uniform over the height)",
+              "logarithmic y, smooth", "logarithmic y, noisy")
+    rows = []
+    for shape, name in enumerate(shapes):
+        if shape == 0:
+            text = ("`PlotWidget` repaint (replot and render into a QImage), 800 x 600, one series, "
+                    "%s, vs QCustomPlot's (adaptive sampling, no antialiasing, phFastPolylines, "
+                    "one-pixel pen): %s, at 10^5 / 10^6 / 10^7 points"
+                    % ("antialiased (the widget's default)" if antialiased
+                       else "one-pixel lines without antialiasing", name))
+        else:
+            text = "The same, %s" % name
+        rows.append(widget_row(text, "BM_WidgetRepaint", "BM_QcpRepaint",
+                               [("%d/%d/%s" % (shape, antialiased, n), "%d/0/%s" % (shape, n))
+                                for n in SIZES], "<= 0.5"))
+    return rows
+
+
+def zoom_rows():
+    """The zoom rows: 1 % and 0.01 % of x at 10^6 and 10^7 points."""
+    zooms = [(zoom, n) for zoom in (0, 1) for n in ("1000000", "10000000")]
+    rows = []
+    for shape, name in enumerate(("smooth", "noisy")):
+        for aa in (0, 1):
+            text = ("`PlotWidget` with x zoomed, %s, %s, vs QCustomPlot: 1 %% of x at 10^6 / "
+                    "10^7 points, 0.01 %% at 10^6 / 10^7" % (name, "antialiased" if aa
+                                                             else "one-pixel lines"))
+            rows.append(widget_row(text, "BM_WidgetZoom", "BM_QcpZoom",
+                                   [("%d/%d/%d/%s" % (shape, zoom, aa, n),
+                                     "%d/%d/0/%s" % (shape, zoom, n)) for zoom, n in zooms],
+                                   "<= 0.5"))
+    return rows
+
 
 ROWS = [
     ("`DrawGraph`, 10^6 points, 600 x 400, demonstration layout, vs `QPainter::drawPolyline` "
@@ -36,6 +89,18 @@ ROWS = [
       (GRAPH, "BM_FrameDrawGraph/2/1000000", "BM_QPainterPolyline/2/1000000"),
       (GRAPH, "BM_FrameDrawGraph/3/1000000", "BM_QPainterPolyline/3/1000000")],
      "<= 0.2 in all four"),
+    *repaint_rows(0),
+    *repaint_rows(1),
+    *zoom_rows(),
+    widget_row("`PlotWidget` PDF / SVG page of 10^6 noisy points, time, vs QCustomPlot's",
+               "BM_WidgetExport", "BM_QcpExport",
+               [("0/1000000", "0/1000000"), ("1/1000000", "1/1000000")], "<= 1"),
+    widget_row("The same, file size", "BM_WidgetExport", "BM_QcpExport",
+               [("0/1000000", "0/1000000"), ("1/1000000", "1/1000000")], "<= 2", "bytes"),
+    ("Series placement of 10^6 noisy points for one-pixel lines vs reading every x and y once "
+     "(the lowest and highest of each)",
+     [(PLOT, "BM_OursPlace/1/0/1000000", "BM_ReadPoints/1/0/1000000")],
+     "<= 3"),
     ("`WritePS`, 10^6 points (12.9 MB), vs `fwrite` of the same bytes",
      [(GRAPH, "BM_WritePS/1000000", "BM_FwriteSameBytes/1000000")],
      "<= 3"),
@@ -67,6 +132,22 @@ ROWS = [
      [(COMPLEX, "BM_Csin", "BM_std_sin"),
       (COMPLEX, "BM_Ccos", "BM_std_cos")],
      "<= 0.8"),
+    ("`PlotWidget` replot and paint, 10^6 points, 800 x 600, antialiased: device pixel ratio 2 "
+     "vs ratio 1 of the same widget",
+     [(PLOTWIDGET, "BM_WidgetReplot/2/1000000", "BM_WidgetReplot/1/1000000")],
+     "<= 1.5"),
+    ("`PlotWidget`: replacing the data of two series of 10^6 points and replotting, vs QCustomPlot",
+     [(PLOTWIDGET, "BM_WidgetReplaceTwo/1000000", "BM_QcpReplaceTwo/1000000")],
+     "<= 0.5"),
+    ("`PlotWidget`: 1000 appends of 1000 points to one series, each followed by a replot, "
+     "vs QCustomPlot",
+     [(PLOTWIDGET, "BM_WidgetStream/iterations:1", "BM_QcpStream/iterations:1")],
+     "<= 0.5"),
+    ("`PlotWidget`: heap held per point at 10^7 points, vs QCustomPlot (bytes, given as the "
+     "manual time)",
+     [(PLOTWIDGET, "BM_WidgetMemory/10000000/iterations:1/manual_time",
+       "BM_QcpMemory/10000000/iterations:1/manual_time")],
+     "<= 1"),
 ]
 
 
@@ -94,6 +175,7 @@ def run_program(path, names, repetitions, min_time):
         entry = results.setdefault(b["run_name"], {})
         if b.get("aggregate_name") == "median":
             entry["median"] = b["real_time"] * scale[b.get("time_unit", "ns")]
+            entry["counters"] = {k: v for k, v in b.items() if isinstance(v, (int, float))}
         elif b.get("aggregate_name") == "cv":
             entry["cv"] = b["real_time"]
     return {name: r for name, r in results.items() if "median" in r}
@@ -143,7 +225,7 @@ def main():
 
     wanted = {}
     for _, pairs, _ in ROWS:
-        for program, work, reference in pairs:
+        for program, work, reference, *_ in pairs:
             wanted.setdefault(program, set()).update((work, reference))
     runs = [measure_once(args, only, wanted) for _ in range(max(args.runs, 1))]
 
@@ -152,14 +234,21 @@ def main():
     details = []
     for text, pairs, goal in ROWS:
         shown = []
-        for program, work, reference in pairs:
+        for program, work, reference, *counter in pairs:
             ratios = []
             for measured in runs:
                 a = measured.get(program, {}).get(work)
                 b = measured.get(program, {}).get(reference)
                 if a is None or b is None:
                     continue
-                ratios.append(a["median"] / b["median"])
+                if counter:
+                    ca = a["counters"].get(counter[0])
+                    cb = b["counters"].get(counter[0])
+                    if ca is None or not cb:
+                        continue
+                    ratios.append(ca / cb)
+                else:
+                    ratios.append(a["median"] / b["median"])
                 if measured is runs[-1]:
                     for name, r in ((work, a), (reference, b)):
                         details.append("%-40s %10s  cv %5.1f %%" % (name, show_time(r["median"]),

@@ -16,6 +16,7 @@
 #include <string>
 #include <system_error>
 
+#include "FuzzFolder.h"
 #include "FuzzInput.h"
 #include "graph/eps/EpsWriter.h"
 #include "rtl/Exceptions.h"
@@ -24,20 +25,7 @@ using namespace korvane;
 
 namespace {
 
-// A folder of the run's own, removed when the run ends.
-const std::string& Folder() {
-  static const struct TFolder {
-    std::string Path;
-    TFolder() : Path((std::filesystem::temp_directory_path() / "korvane-eps-fuzz-XXXXXX").string()) {
-      if (mkdtemp(Path.data()) == nullptr) fuzz::Fail("no temporary folder");
-    }
-    ~TFolder() {
-      std::error_code ignored;
-      std::filesystem::remove_all(Path, ignored);
-    }
-  } folder;
-  return folder.Path;
-}
+const std::string& Folder() { return fuzz::RunFolder("korvane-eps-fuzz"); }
 
 // The files of one input, gone when it has been checked: a long run makes
 // millions of names.

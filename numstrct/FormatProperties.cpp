@@ -17,6 +17,8 @@ bool DecSeparatorStored(T& Obj) {
   return Obj.GetDecSeparator() != '.';
 }
 
+// The names and their order are the stored format of both classes;
+// "Pressigion" is the name stored descriptions carry, spelled so on purpose.
 void RegisterOnce() {
   auto f = Published<TNumStringFormat, TPersistent>();
   f.Add<TFloatFormat>("FormatType", &TNumStringFormat::FormatType, &TNumStringFormat::SetFormatType)

@@ -31,6 +31,8 @@
 namespace korvane {
 
 // Precision of the output format: -1 (no precision given) to 18.
+// "Pressigion" is spelled so on purpose, here and in the property: stored
+// form descriptions carry the property under that name, and callers use it.
 using TPressigionRange = int8_t;
 
 class TNumStringFormat : public TPersistent {
@@ -103,7 +105,8 @@ class TNumStringFormat : public TPersistent {
   // Keystroke filter: True rejects the character C typed into S with the
   // caret after Pos characters (clamped to the text). An accepted exponent
   // letter comes back as "E", an accepted separator as the separator in
-  // force.
+  // force. The name keeps its spelling: the number edits and other callers
+  // call it so.
   bool NoCharAllowd(char& C, const std::string& S, int Pos) const;
 
   // Check-and-convert family. None of these raises for bad text.

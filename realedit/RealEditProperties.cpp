@@ -12,7 +12,7 @@ namespace {
 
 // After the control's own list (position, size, hint): the edit's own
 // properties, then the inherited edit properties and events that a number
-// edit publishes, in that order.
+// edit publishes, in that order: the order stored descriptions hold them in.
 void RegisterOnce() {
   RegisterControlProperties();  // the edit control's list, TFont, enumerations
   RegisterFormatProperties();   // StringFormat's own properties, TNumStrCt

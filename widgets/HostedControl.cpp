@@ -20,6 +20,17 @@ void AssignQtFont(TFont& Target, const QFont& Font) {
   Target.SetStyle(style);
 }
 
+void AssignQtColors(TControl& Control, const QPalette& Palette, QPalette::ColorRole Back,
+                    QPalette::ColorRole Text) {
+  Control.SetColor(QColorToColor(Palette.color(QPalette::Active, Back)));
+  Control.Font()->SetColor(QColorToColor(Palette.color(QPalette::Active, Text)));
+}
+
+void InheritPalette(QWidget& Handle) {
+  Handle.setPalette(QPalette());
+  for (QWidget* w : Handle.findChildren<QWidget*>()) w->setPalette(QPalette());
+}
+
 void HostControl(TWinControl& Control, QWidget& Host) {
   Control.SetParentWidget(&Host);
   FillHost(Control, Host);

@@ -1,109 +1,89 @@
 #include "widgets/NumberFormat.h"
 
-#include <algorithm>
-
 #include "numstrct/FormatComponent.h"
-#include "vcl/Latin1Text.h"
-#include "widgets/ComponentWatch.h"
+#include "widgets/NumberFormatPrivate.h"
 
 namespace korvane {
 
-namespace widgetformat {
-
-NumberFormat::FormatType Type(const TNumStringFormat& F) {
-  switch (F.FormatType()) {
-    case ffExponent: return NumberFormat::Exponent;
-    case ffFixed: return NumberFormat::Fixed;
-    case ffNumber: return NumberFormat::Number;
-    default: return NumberFormat::General;
-  }
+NumberFormatPrivate::NumberFormatPrivate(NumberFormat& Q)
+    : FQ(Q),
+      FComponent(new TNumStrCt(nullptr)),
+      FWatch(std::make_unique<TComponentWatch>(FComponent, [this] { FComponent = nullptr; })),
+      FShown(Settings()) {
+  widgetformat::Observe(&FQ, [this] { Publish(); });
 }
 
-TFloatFormat FloatFormat(NumberFormat::FormatType Type) {
-  switch (Type) {
-    case NumberFormat::Exponent: return ffExponent;
-    case NumberFormat::Fixed: return ffFixed;
-    case NumberFormat::Number: return ffNumber;
-    default: return ffGeneral;
-  }
+NumberFormatPrivate::~NumberFormatPrivate() {
+  widgetformat::Forget(&FQ);
+  // The linked widgets take their copies of the settings now.
+  delete FComponent;
 }
 
-int Precision(const TNumStringFormat& F) { return F.Pressigion(); }
-
-TPressigionRange PrecisionOf(int Digits) {
-  return static_cast<TPressigionRange>(std::clamp(Digits, -1, 18));
+widgetformat::TSettings NumberFormatPrivate::Settings() const {
+  return FComponent != nullptr ? widgetformat::SettingsOf(*FComponent->NumStringFormat())
+                               : widgetformat::TSettings{};
 }
 
-int8_t WidthOf(int Width) { return static_cast<int8_t>(std::clamp(Width, -128, 127)); }
-
-QString Separator(const TNumStringFormat& F) { return QString(Latin1(F.GetDecSeparator())); }
-
-void SetSeparator(TNumStringFormat& F, const QString& Separator) {
-  if (Separator.isEmpty()) {
-    F.SetDefaultDec(true);
-    return;
-  }
-  const char16_t c = Separator.at(0).unicode();
-  if (c > 0xFF) return;
-  F.SetDecSeparator(static_cast<char>(c));
+void NumberFormatPrivate::Publish() {
+  const widgetformat::TSettings now = Settings();
+  if (now == FShown) return;
+  const widgetformat::TSettings old = FShown;
+  FShown = now;
+  widgetformat::EmitChanges(FQ, old, now);
+  emit FQ.changed();
 }
-
-}  // namespace widgetformat
 
 NumberFormat::NumberFormat(QObject* parent)
-    : QObject(parent),
-      FComponent(new TNumStrCt(nullptr)),
-      FWatch(new TComponentWatch(FComponent, [this] { FComponent = nullptr; })) {}
+    : QObject(parent), d_impl(std::make_unique<NumberFormatPrivate>(*this)) {}
 
-NumberFormat::~NumberFormat() {
-  delete FComponent;
-  delete FWatch;
+NumberFormat::~NumberFormat() = default;
+
+namespace {
+
+// Changes the format object of the format's component and tells every
+// observer, this format among them.
+template <class Change>
+void ChangeFormat(TNumStrCt* Component, Change change) {
+  if (Component == nullptr) return;
+  change(*Component->NumStringFormat());
+  widgetformat::Announce();
 }
 
-NumberFormat::FormatType NumberFormat::formatType() const {
-  return FComponent != nullptr ? widgetformat::Type(*FComponent->NumStringFormat()) : General;
-}
+}  // namespace
+
+NumberFormat::FormatType NumberFormat::formatType() const { return d_func()->Settings().Type; }
 
 void NumberFormat::setFormatType(FormatType type) {
-  if (FComponent == nullptr || type == formatType()) return;
-  FComponent->SetFormatType(widgetformat::FloatFormat(type));
-  emit changed();
+  if (!widgetformat::KnownType(type, "NumberFormat::setFormatType")) return;
+  ChangeFormat(d_func()->FComponent,
+               [type](TNumStringFormat& F) { widgetformat::SetType(F, type); });
 }
 
-int NumberFormat::precision() const { return FComponent != nullptr ? FComponent->Pressigion() : -1; }
+int NumberFormat::precision() const { return d_func()->Settings().Precision; }
 
 void NumberFormat::setPrecision(int digits) {
-  if (FComponent == nullptr || widgetformat::PrecisionOf(digits) == FComponent->Pressigion()) return;
-  FComponent->SetPressigion(widgetformat::PrecisionOf(digits));
-  emit changed();
+  ChangeFormat(d_func()->FComponent,
+               [digits](TNumStringFormat& F) { widgetformat::SetPrecision(F, digits); });
 }
 
-int NumberFormat::fieldWidth() const { return FComponent != nullptr ? FComponent->Width() : 0; }
+int NumberFormat::fieldWidth() const { return d_func()->Settings().Width; }
 
 void NumberFormat::setFieldWidth(int width) {
-  if (FComponent == nullptr || widgetformat::WidthOf(width) == FComponent->Width()) return;
-  FComponent->SetWidth(widgetformat::WidthOf(width));
-  emit changed();
+  ChangeFormat(d_func()->FComponent,
+               [width](TNumStringFormat& F) { widgetformat::SetWidth(F, width); });
 }
 
-QString NumberFormat::decimalSeparator() const {
-  return FComponent != nullptr ? widgetformat::Separator(*FComponent->NumStringFormat()) : QString();
-}
+QString NumberFormat::decimalSeparator() const { return d_func()->Settings().Separator; }
 
 void NumberFormat::setDecimalSeparator(const QString& separator) {
-  if (FComponent == nullptr) return;
-  const QString before = decimalSeparator();
-  const bool system = systemSeparator();
-  widgetformat::SetSeparator(*FComponent->NumStringFormat(), separator);
-  if (decimalSeparator() != before || systemSeparator() != system) emit changed();
+  ChangeFormat(d_func()->FComponent,
+               [&separator](TNumStringFormat& F) { widgetformat::SetSeparator(F, separator); });
 }
 
-bool NumberFormat::systemSeparator() const { return FComponent == nullptr || FComponent->DefaultDec(); }
+bool NumberFormat::systemSeparator() const { return d_func()->Settings().System; }
 
 void NumberFormat::setSystemSeparator(bool on) {
-  if (FComponent == nullptr || on == FComponent->DefaultDec()) return;
-  FComponent->SetDefaultDec(on);
-  emit changed();
+  ChangeFormat(d_func()->FComponent, [on](TNumStringFormat& F) { widgetformat::SetSystem(F, on); });
 }
 
 }  // namespace korvane

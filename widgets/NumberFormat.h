@@ -1,89 +1,114 @@
-// NumberFormat: a number format defined once and shared by number widgets,
-// the Qt face of the shared format component TNumStrCt.
-//
-//   auto* format = new korvane::NumberFormat(this);
-//   format->setPrecision(6);
-//   xEdit->linkFormat(format);   // both edits write and read through it
-//   yEdit->linkFormat(format);
-//
-// The object owns its component. A widget linked to it holds the
-// component's format object itself; when the NumberFormat goes, every linked
-// widget keeps a copy of the last settings (the component's own rule).
+/// \file
+/// NumberFormat: a number format defined once and shared by number widgets.
 #pragma once
 
 #include <QObject>
 #include <QString>
-
-#include "numstrct/NumStringFormat.h"
+#include <memory>
 
 #include "widgets/KorvaneWidgetsExport.h"
 
 namespace korvane {
 
-class TNumStrCt;
-class TComponentWatch;
+class NumberFormatPrivate;
 
+/// A number format defined once and shared by number widgets: how they write
+/// a value (format type, precision, field width) and which decimal
+/// separator they write and read.
+///
+/// \code
+/// auto* format = new korvane::NumberFormat(this);
+/// format->setPrecision(6);
+/// xEdit->linkFormat(format);   // both edits write and read through it
+/// yEdit->linkFormat(format);
+/// \endcode
+///
+/// A change of a setting reaches every linked widget; texts already shown
+/// keep their form until their widget next writes a value. When the
+/// NumberFormat goes, every linked widget keeps a copy of the last settings.
+/// Each setting has a change signal, emitted once for each change and not
+/// when a setter is given the value already in force; a change made through
+/// a linked widget is told here as well.
 class KORVANE_WIDGETS_EXPORT NumberFormat : public QObject {
   Q_OBJECT
-  Q_PROPERTY(korvane::NumberFormat::FormatType formatType READ formatType WRITE setFormatType NOTIFY changed)
-  Q_PROPERTY(int precision READ precision WRITE setPrecision NOTIFY changed)
-  Q_PROPERTY(int fieldWidth READ fieldWidth WRITE setFieldWidth NOTIFY changed)
-  Q_PROPERTY(QString decimalSeparator READ decimalSeparator WRITE setDecimalSeparator NOTIFY changed)
-  Q_PROPERTY(bool systemSeparator READ systemSeparator WRITE setSystemSeparator NOTIFY changed)
+  /// How numbers are written; General to begin with.
+  Q_PROPERTY(korvane::NumberFormat::FormatType formatType READ formatType WRITE setFormatType NOTIFY
+                 formatTypeChanged)
+  /// Significant digits (General, Exponent, Number) or decimals (Fixed):
+  /// -1 (none given: 15 significant digits, 2 decimals) to 18; -1 to begin
+  /// with.
+  Q_PROPERTY(int precision READ precision WRITE setPrecision NOTIFY precisionChanged)
+  /// The least number of characters a value is written with, padded with
+  /// blanks: in front when positive, behind when negative; 0 (none) to begin
+  /// with.
+  Q_PROPERTY(int fieldWidth READ fieldWidth WRITE setFieldWidth NOTIFY fieldWidthChanged)
+  /// The decimal separator in force: the system's (from the regional
+  /// settings) or the format's own.
+  Q_PROPERTY(QString decimalSeparator READ decimalSeparator WRITE setDecimalSeparator NOTIFY
+                 decimalSeparatorChanged)
+  /// Whether the system's decimal separator is in force (true) or the
+  /// format's own; true to begin with.
+  Q_PROPERTY(bool systemSeparator READ systemSeparator WRITE setSystemSeparator NOTIFY
+                 systemSeparatorChanged)
 
  public:
-  // How numbers are written: %g, %e, %f, or the mantissa form of ffNumber.
-  enum FormatType { General, Exponent, Fixed, Number };
+  /// How numbers are written.
+  enum FormatType : int {
+    General,  ///< plain or scientific notation, whichever is shorter (%g)
+    Exponent,  ///< scientific notation with a fixed number of digits (%e)
+    Fixed,  ///< a fixed number of decimals, no exponent (%f)
+    Number,  ///< the mantissa form: a point, the digits, an exponent (" .1238E+02")
+  };
   Q_ENUM(FormatType)
 
+  /// A format with the settings above, owned by \a parent.
   explicit NumberFormat(QObject* parent = nullptr);
   ~NumberFormat() override;
 
-  // The component; nullptr once it was destroyed by someone else.
-  TNumStrCt* component() const { return FComponent; }
-
+  /// How numbers are written.
   FormatType formatType() const;
+  /// A value that is no enumerator of FormatType is refused with a warning
+  /// through Qt's message handler; the type stays as it was.
   void setFormatType(FormatType type);
-  // Significant digits (%g, %e) or decimals (%f): -1 (none given) to 18.
+  /// Significant digits or decimals; -1: none given.
   int precision() const;
+  /// Held within -1 to 18.
   void setPrecision(int digits);
-  // 0: no field width; negative: left-justified.
+  /// The least number of characters a value is written with; 0: none.
   int fieldWidth() const;
+  /// Held within -128 to 127.
   void setFieldWidth(int width);
-  // The separator in force. Setting one makes it the format's own (a
-  // character that plays another part in number text is refused); an empty
-  // text goes back to the system's separator.
+  /// The decimal separator in force.
   QString decimalSeparator() const;
+  /// Makes the first character of \a separator the format's own separator;
+  /// a character that plays another part in number text (a digit, a sign, an
+  /// exponent letter, a blank) or has no 8-bit form is refused. An empty
+  /// text goes back to the system's separator.
   void setDecimalSeparator(const QString& separator);
-  // Whether the system's separator is used (true) or the format's own.
+  /// Whether the system's decimal separator is in force.
   bool systemSeparator() const;
+  /// Puts the system's separator (\a on) or the format's own last set (the
+  /// system's until one was set) into force.
   void setSystemSeparator(bool on);
 
  signals:
-  // A setting changed. Texts already shown keep their form until their
-  // widgets next write a value.
+  /// The format type changed to \a type.
+  void formatTypeChanged(korvane::NumberFormat::FormatType type);
+  /// The precision changed to \a digits.
+  void precisionChanged(int digits);
+  /// The field width changed to \a width.
+  void fieldWidthChanged(int width);
+  /// The separator in force changed to \a separator.
+  void decimalSeparatorChanged(const QString& separator);
+  /// The system's separator came into force (\a on) or went out of it.
+  void systemSeparatorChanged(bool on);
+  /// Some setting changed: emitted once after the signals of the settings
+  /// that changed.
   void changed();
 
  private:
-  TNumStrCt* FComponent;
-  TComponentWatch* FWatch;
+  Q_DECLARE_PRIVATE_D(d_impl, NumberFormat)
+  std::unique_ptr<NumberFormatPrivate> d_impl;
 };
-
-namespace widgetformat {
-
-// The settings of a format object in the widgets' terms, shared by the
-// widgets that hold one.
-NumberFormat::FormatType Type(const TNumStringFormat& F);
-TFloatFormat FloatFormat(NumberFormat::FormatType Type);
-int Precision(const TNumStringFormat& F);
-// Clamped to the range a format takes (-1 to 18, -128 to 127).
-TPressigionRange PrecisionOf(int Digits);
-int8_t WidthOf(int Width);
-QString Separator(const TNumStringFormat& F);
-// An empty text: the system's separator; else the first character (a
-// character without an 8-bit form is refused as the format refuses others).
-void SetSeparator(TNumStringFormat& F, const QString& Separator);
-
-}  // namespace widgetformat
 
 }  // namespace korvane

@@ -1,31 +1,4 @@
-// PlotWidget: a QWidget over the plot frame TImageFrame: two axes with
-// ticks, labels and titles (a logarithmic axis labels 1 to 10 as 1, 1.5, 2,
-// 3, 5, 7, 10), data lines with labels, the mouse position in graph
-// coordinates, EPS output, saving and printing.
-//
-//   auto* plot = new korvane::PlotWidget;
-//   plot->setXRange(0, 10);
-//   plot->setYRange(-1, 1);
-//   plot->setXData(x);
-//   plot->addSeries(y, Qt::blue, "sin x");
-//   window.setCentralWidget(plot);
-//
-// The picture follows the widget's size: the axes are laid out again for
-// it (within plotMargins) and the graph is redrawn, keeping the ranges and
-// settings the axes hold. On a high-density screen the graph is painted at
-// the screen's device pixel ratio, with the same layout and one-pixel lines
-// in logical pixels; the frame's own picture (saved, printed, written as
-// EPS) keeps one pixel a pixel. Text is antialiased unless switched off.
-//
-// The read-out: moving the mouse over the graph emits cursorMoved(x, y) in
-// graph coordinates and readoutChanged with the frame's hint text, shown in
-// the status bar of the window (a QMainWindow with one) or as a tooltip.
-// With interactive on, the wheel zooms about the mouse, dragging pans and
-// a double click goes back to the set ranges, each through the axes' own
-// range rule. The context menu offers the export formats and printing.
-//
-// The widget owns the frame and destroys it with itself; frame() reaches
-// the frame, its axes and its lines for everything else (then replot()).
+// PlotWidget: a plot with two axes and any number of data series.
 #pragma once
 
 #include <QImage>
@@ -35,232 +8,440 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <optional>
-
-#include "rtl/Types.h"
+#include <span>
 
 #include "widgets/KorvaneWidgetsExport.h"
+#include "widgets/PlotSeries.h"
 
 class QMenu;
-class QWheelEvent;
 
 namespace korvane {
 
-class TComponentWatch;
-class TForm;
-class TImage;
+class PlotWidgetPrivate;
 class TImageFrame;
 
+/// \brief A plot with an x and a y axis, linear or logarithmic, and any
+/// number of data series, each with its own x and y values.
+///
+/// \code
+/// auto* plot = new korvane::PlotWidget;
+/// plot->addSeries(x, sinx, "sin x");
+/// plot->addSeries(t, cost, "cos t")->setMarker(korvane::PlotSeries::Circle, 5);
+/// plot->setXTitle("time (s)");
+/// plot->setLegendVisible(true);
+/// window.setCentralWidget(plot);
+/// \endcode
+///
+/// The first data given fits the view of an axis whose range the program
+/// has not set (rescaleAxes() does it on demand, setAutoRescale() on every
+/// change). Lines and markers are clipped at the edges of the plot. The
+/// plot takes its colours from the widget's palette and its text from the
+/// widget's font, and follows changes of both; it is painted once at the
+/// screen's device pixel ratio.
+///
+/// With interactive() on (the default) the wheel zooms about the mouse,
+/// dragging with the left button pans, dragging a rectangle with the right
+/// button (or with Ctrl and the left) zooms into it, a double click shows
+/// the set ranges again, and back() and forward() walk the views shown
+/// (Backspace, Alt+Left, Alt+Right). With the keyboard focus, + and - zoom,
+/// the arrows pan and Home shows the set ranges. Every view goes through
+/// the axes' own range rules.
+///
+/// While the mouse is over the plot, its position is given in graph
+/// coordinates, in the axes' label format: by cursorMoved() and
+/// readoutChanged(), and shown as the readout() property says. The context
+/// menu offers the export formats (PNG, EPS, PDF, SVG, BMP, JPEG), printing
+/// and the view history.
+///
+/// The widget draws through a plot frame (frame()), which holds the axes
+/// and the print and file dialogs.
 class KORVANE_WIDGETS_EXPORT PlotWidget : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(double xStart READ xStart WRITE setXStart)
-  Q_PROPERTY(double xEnd READ xEnd WRITE setXEnd)
-  Q_PROPERTY(double yStart READ yStart WRITE setYStart)
-  Q_PROPERTY(double yEnd READ yEnd WRITE setYEnd)
-  Q_PROPERTY(QString xTitle READ xTitle WRITE setXTitle)
-  Q_PROPERTY(QString yTitle READ yTitle WRITE setYTitle)
-  Q_PROPERTY(int xDivisions READ xDivisions WRITE setXDivisions)
-  Q_PROPERTY(int yDivisions READ yDivisions WRITE setYDivisions)
-  Q_PROPERTY(bool xLogScale READ xLogScale WRITE setXLogScale)
-  Q_PROPERTY(bool yLogScale READ yLogScale WRITE setYLogScale)
-  Q_PROPERTY(int tickLength READ tickLength WRITE setTickLength)
-  Q_PROPERTY(bool interactive READ isInteractive WRITE setInteractive)
-  Q_PROPERTY(bool speedBarVisible READ isSpeedBarVisible WRITE setSpeedBarVisible)
-  Q_PROPERTY(bool antialiasedText READ antialiasedText WRITE setAntialiasedText)
-  Q_PROPERTY(korvane::PlotWidget::Readout readout READ readout WRITE setReadout)
+  /// The value at the start (left end) of the x axis in the set range.
+  Q_PROPERTY(double xStart READ xStart WRITE setXStart NOTIFY xRangeChanged)
+  /// The value at the end (right end) of the x axis in the set range.
+  Q_PROPERTY(double xEnd READ xEnd WRITE setXEnd NOTIFY xRangeChanged)
+  /// The value at the start (bottom end) of the y axis in the set range.
+  Q_PROPERTY(double yStart READ yStart WRITE setYStart NOTIFY yRangeChanged)
+  /// The value at the end (top end) of the y axis in the set range.
+  Q_PROPERTY(double yEnd READ yEnd WRITE setYEnd NOTIFY yRangeChanged)
+  /// The title of the x axis, centred below it.
+  Q_PROPERTY(QString xTitle READ xTitle WRITE setXTitle NOTIFY xTitleChanged)
+  /// The title of the y axis, centred beside it and turned.
+  Q_PROPERTY(QString yTitle READ yTitle WRITE setYTitle NOTIFY yTitleChanged)
+  /// The wanted number of intervals between labels of the x axis.
+  Q_PROPERTY(int xDivisions READ xDivisions WRITE setXDivisions NOTIFY xDivisionsChanged)
+  /// The wanted number of intervals between labels of the y axis.
+  Q_PROPERTY(int yDivisions READ yDivisions WRITE setYDivisions NOTIFY yDivisionsChanged)
+  /// Whether the x axis is logarithmic where its range allows it.
+  Q_PROPERTY(bool xLogScale READ xLogScale WRITE setXLogScale NOTIFY xLogScaleChanged)
+  /// Whether the y axis is logarithmic where its range allows it.
+  Q_PROPERTY(bool yLogScale READ yLogScale WRITE setYLogScale NOTIFY yLogScaleChanged)
+  /// The length of the ticks in pixels.
+  Q_PROPERTY(int tickLength READ tickLength WRITE setTickLength NOTIFY tickLengthChanged)
+  /// Whether mouse and keys change the view.
+  Q_PROPERTY(bool interactive READ isInteractive WRITE setInteractive NOTIFY interactiveChanged)
+  /// Whether the row of output buttons stands above the plot.
+  Q_PROPERTY(bool speedBarVisible READ isSpeedBarVisible WRITE setSpeedBarVisible NOTIFY
+                 speedBarVisibleChanged)
+  /// Whether texts are antialiased.
+  Q_PROPERTY(bool antialiasedText READ antialiasedText WRITE setAntialiasedText NOTIFY
+                 antialiasedTextChanged)
+  /// Whether series lines and markers are antialiased.
+  Q_PROPERTY(bool antialiased READ antialiased WRITE setAntialiased NOTIFY antialiasedChanged)
+  /// Where the read-out of the mouse position is shown.
+  Q_PROPERTY(
+      korvane::PlotWidget::Readout readout READ readout WRITE setReadout NOTIFY readoutModeChanged)
+  /// Whether the legend is shown.
+  Q_PROPERTY(
+      bool legendVisible READ isLegendVisible WRITE setLegendVisible NOTIFY legendVisibleChanged)
+  /// The corner or edge of the plot where the legend stands.
+  Q_PROPERTY(Qt::Alignment legendAlignment READ legendAlignment WRITE setLegendAlignment NOTIFY
+                 legendAlignmentChanged)
+  /// Whether grid lines stand at the labels.
+  Q_PROPERTY(bool gridVisible READ isGridVisible WRITE setGridVisible NOTIFY gridVisibleChanged)
+  /// Whether grid lines stand at the minor ticks.
+  Q_PROPERTY(bool minorGridVisible READ isMinorGridVisible WRITE setMinorGridVisible NOTIFY
+                 minorGridVisibleChanged)
+  /// Whether the names of the series stand beside their lines' ends.
+  Q_PROPERTY(bool lineNamesVisible READ lineNamesVisible WRITE setLineNamesVisible NOTIFY
+                 lineNamesVisibleChanged)
+  /// Whether every change of the data fits the ranges to it.
+  Q_PROPERTY(bool autoRescale READ autoRescale WRITE setAutoRescale NOTIFY autoRescaleChanged)
 
  public:
-  // Where the read-out is shown: nowhere (the signals only), as a tooltip,
-  // in the window's status bar, or in the status bar when the window is a
-  // QMainWindow with one and else as a tooltip.
-  enum Readout { NoReadout, ToolTipReadout, StatusBarReadout, AutomaticReadout };
+  /// Where the read-out of the mouse position is shown.
+  enum Readout : int {
+    NoReadout,  ///< nowhere: the signals only
+    ToolTipReadout,  ///< as a tooltip beside the mouse
+    StatusBarReadout,  ///< in the window's status bar
+    AutomaticReadout,  ///< in the status bar of a QMainWindow that has one, else as a tooltip
+  };
   Q_ENUM(Readout)
 
-  // A file format of the context menu: its name, the file pattern and
-  // extension, and how a plot widget writes it (raising on failure).
+  /// Where an axis lies across the other one.
+  enum AxisPlacement : int {
+    AtStart,  ///< where the other axis starts (the bottom or the left edge)
+    AtEnd,  ///< where the other axis ends (the top or the right edge)
+    AtZero,  ///< through the other axis's 0, when its range has it
+  };
+  Q_ENUM(AxisPlacement)
+
+  /// \brief A file format of the context menu: its name, file pattern and
+  /// extension, and how a plot widget writes it.
   struct ExportFormat {
-    QString name;
-    QString pattern;
-    QString suffix;
+    QString name;  ///< the name in the menu and the file dialog
+    QString pattern;  ///< the file dialog's pattern, "*.png"
+    QString suffix;  ///< the extension without its dot, "png"
+    /// Writes the plot into the file, raising a std::exception on failure.
     std::function<void(PlotWidget& plot, const QString& fileName)> write;
   };
-  // The formats every plot widget offers, in menu order: PNG, EPS, PDF,
-  // SVG, BMP and JPEG to begin with; a program may add its own.
+  /// The formats every plot widget offers, in menu order: PNG, EPS, PDF,
+  /// SVG, BMP and JPEG to begin with; a program may add its own.
   static QList<ExportFormat>& exportFormats();
 
+  /// A plot with the ranges 0 to 1, no data, interactive.
   explicit PlotWidget(QWidget* parent = nullptr);
   ~PlotWidget() override;
 
-  // The frame; nullptr once someone else destroyed it.
-  TImageFrame* frame() const { return FFrame; }
+  /// The plot frame the widget draws through, for what the widget does not
+  /// offer (call replot() after a change); nullptr once someone else
+  /// destroyed it.
+  TImageFrame* frame() const;
 
-  // --- The set ranges and the axes' settings -------------------------------
-  // A range is given in axis order: the start value at the start of the
-  // axis (left, bottom). Setting it also shows it.
+  /// \name Set ranges and the axes' settings
+  /// A range is given in axis order: the start value at the start of the
+  /// axis (left, bottom). Setting it also shows it.
+  /// @{
+
+  /// Sets the x range.
   void setXRange(double start, double end);
+  /// Sets the y range.
   void setYRange(double start, double end);
-  double xStart() const { return FX.Start; }
-  void setXStart(double v) { setXRange(v, FX.End); }
-  double xEnd() const { return FX.End; }
-  void setXEnd(double v) { setXRange(FX.Start, v); }
-  double yStart() const { return FY.Start; }
-  void setYStart(double v) { setYRange(v, FY.End); }
-  double yEnd() const { return FY.End; }
-  void setYEnd(double v) { setYRange(FY.Start, v); }
-  QString xTitle() const { return FX.Title; }
+  /// The value at the start of the x axis in the set range.
+  double xStart() const;
+  /// Sets the start of the x range.
+  void setXStart(double v);
+  /// The value at the end of the x axis in the set range.
+  double xEnd() const;
+  /// Sets the end of the x range.
+  void setXEnd(double v);
+  /// The value at the start of the y axis in the set range.
+  double yStart() const;
+  /// Sets the start of the y range.
+  void setYStart(double v);
+  /// The value at the end of the y axis in the set range.
+  double yEnd() const;
+  /// Sets the end of the y range.
+  void setYEnd(double v);
+  /// The title of the x axis.
+  QString xTitle() const;
+  /// Sets the title of the x axis; every character of it is shown.
   void setXTitle(const QString& title);
-  QString yTitle() const { return FY.Title; }
+  /// The title of the y axis.
+  QString yTitle() const;
+  /// Sets the title of the y axis; every character of it is shown.
   void setYTitle(const QString& title);
-  // The wanted number of intervals between labels.
-  int xDivisions() const { return FX.Divisions; }
+  /// The wanted number of intervals between labels of the x axis.
+  int xDivisions() const;
+  /// Sets the wanted number of intervals between x labels (1 to 1000).
   void setXDivisions(int n);
-  int yDivisions() const { return FY.Divisions; }
+  /// The wanted number of intervals between labels of the y axis.
+  int yDivisions() const;
+  /// Sets the wanted number of intervals between y labels (1 to 1000).
   void setYDivisions(int n);
-  // Logarithmic when wanted and the range allows it (same sign, enough
-  // decades for the divisions).
-  bool xLogScale() const { return FX.Log; }
+  /// Whether the x axis is logarithmic where its range allows it.
+  bool xLogScale() const;
+  /// Makes the x axis logarithmic when the range allows it (same sign,
+  /// enough decades for the divisions).
   void setXLogScale(bool on);
-  bool yLogScale() const { return FY.Log; }
+  /// Whether the y axis is logarithmic where its range allows it.
+  bool yLogScale() const;
+  /// Makes the y axis logarithmic when the range allows it.
   void setYLogScale(bool on);
-  // Tick length in pixels; ticks stand outward.
-  int tickLength() const { return FTick; }
+  /// The length of the ticks in pixels.
+  int tickLength() const;
+  /// Sets the length of the ticks (0 to 100 pixels; ticks stand outward).
   void setTickLength(int pixels);
-  // Where the axes lie: the x axis on the row where the y axis starts (0),
-  // ends (1) or has 0 (2); the y axis likewise; the x axis left to right
-  // or the reverse; the y axis upward or downward.
-  void setAxisPlacement(int xPlace, int yPlace, bool xForward, bool yUp);
+  /// Places the axes: the x axis where the y axis starts, ends or has 0,
+  /// the y axis likewise; the x axis left to right (xForward) or the
+  /// reverse; the y axis upward (yUp) or downward. An unknown placement
+  /// keeps the old one, with a warning.
+  void setAxisPlacement(korvane::PlotWidget::AxisPlacement xPlace,
+                        korvane::PlotWidget::AxisPlacement yPlace, bool xForward, bool yUp);
+  /// Where the x axis lies.
+  AxisPlacement xPlacement() const;
+  /// Where the y axis lies.
+  AxisPlacement yPlacement() const;
+  /// Whether the x axis runs left to right.
+  bool xForward() const;
+  /// Whether the y axis runs upward.
+  bool yUp() const;
 
-  // The room around the axes, in pixels of the picture. Until set, it is
-  // measured from the frame's font and the titles.
+  /// The room around the axes in pixels. Until set, it is measured from the
+  /// font, the labels and the titles.
   QMargins plotMargins() const;
+  /// Sets the room around the axes (each side 0 to 10000 pixels).
   void setPlotMargins(const QMargins& margins);
+  /// Measures the room around the axes again from the font and the titles.
   void resetPlotMargins();
+  /// @}
 
-  // --- Data lines ------------------------------------------------------------
-  // The x values shared by every series, then the series themselves; each
-  // line is drawn up to the shortest one. The frame's rules apply
-  // (EGraphError for a series before the x values).
+  /// \name Series
+  /// @{
+
+  /// Adds a series of the points (x[i], y[i]) with the next colour of the
+  /// plot's colour cycle; the values are copied. The plot owns the series.
+  PlotSeries* addSeries(const QList<double>& x, const QList<double>& y,
+                        const QString& name = QString());
+  /// \overload
+  PlotSeries* addSeries(std::span<const double> x, std::span<const double> y,
+                        const QString& name = QString());
+  /// The number of series.
+  int seriesCount() const;
+  /// Series \a index, 0 for the first; nullptr outside 0 to seriesCount() - 1.
+  PlotSeries* series(int index) const;
+  /// Removes and destroys a series of this plot; false for any other.
+  bool removeSeries(PlotSeries* series);
+
+  /// Sets the x values shared by the series that addSeries(y, ...) adds
+  /// (and have not been given their own x values since).
   void setXData(const QList<double>& x);
-  // Appends a series; returns its index among the frame's lines (1 and up).
-  int addSeries(const QList<double>& y, const QColor& color = Qt::black, const QString& name = QString(),
-                bool labelAtStart = false);
-  // Removes the series, the x values stay.
+  /// Adds a series over the shared x values of setXData(); returns its
+  /// number, 1 for the first series. \a labelAtStart puts its name beside
+  /// the first point when lineNamesVisible() is on.
+  int addSeries(const QList<double>& y, const QColor& color = Qt::black,
+                const QString& name = QString(), bool labelAtStart = false);
+  /// Removes every series; the shared x values stay.
   void clearSeries();
-  // Removes the x values and the series.
+  /// Removes every series and the shared x values.
   void clearData();
+  /// @}
 
-  // --- The view: the ranges the axes show now ------------------------------
-  bool isInteractive() const { return FInteractive; }
+  /// \name The view: the ranges the axes show now
+  /// @{
+
+  /// Whether mouse and keys change the view.
+  bool isInteractive() const;
+  /// Lets mouse and keys change the view (and take the keyboard focus).
   void setInteractive(bool on);
-  // Zooms about the picture point At: Factor below 1 shows less, above 1
-  // more. Pans by Delta picture pixels (the graph follows the mouse).
+  /// Zooms about the point \a at of the plot's picture (widget pixels below
+  /// the speed bar): \a factor below 1 shows less, above 1 more.
   void zoom(const QPointF& at, double factor);
+  /// Moves the view by \a delta pixels (the graph follows the mouse).
   void pan(const QPointF& delta);
+  /// Zooms into the rectangle \a rect of the plot's picture.
+  void zoomTo(const QRectF& rect);
+  /// Whether every change of the data fits the ranges to it.
+  bool autoRescale() const;
+  /// Fits the ranges to the data at every change of it (and now).
+  void setAutoRescale(bool on);
+  /// Whether there is an earlier view to go back to.
+  bool canGoBack() const;
+  /// Whether there is a later view to go forward to.
+  bool canGoForward() const;
+  /// @}
 
-  // --- Look ----------------------------------------------------------------------
-  bool isSpeedBarVisible() const { return FSpeedBar; }
+  /// \name Look
+  /// @{
+
+  /// Whether the row of output buttons is shown.
+  bool isSpeedBarVisible() const;
+  /// Shows or hides the row of output buttons above the plot (off by
+  /// default; the context menu offers the same).
   void setSpeedBarVisible(bool on);
+  /// Whether texts are antialiased.
   bool antialiasedText() const;
+  /// Antialiases texts (on by default).
   void setAntialiasedText(bool on);
-  Readout readout() const { return FReadout; }
-  void setReadout(Readout mode);
+  /// Whether series lines and markers are antialiased.
+  bool antialiased() const;
+  /// Antialiases series lines and markers (on by default); off draws exact
+  /// one-pixel lines.
+  void setAntialiased(bool on);
+  /// Where the read-out is shown.
+  Readout readout() const;
+  /// Sets where the read-out is shown; an unknown value keeps the old one,
+  /// with a warning.
+  void setReadout(korvane::PlotWidget::Readout mode);
+  /// Whether the legend is shown.
+  bool isLegendVisible() const;
+  /// Shows a legend box inside the plot: a sample of each named series'
+  /// line and marker, then its name.
+  void setLegendVisible(bool on);
+  /// Where the legend stands inside the plot.
+  Qt::Alignment legendAlignment() const;
+  /// Places the legend inside the plot (top right by default).
+  void setLegendAlignment(Qt::Alignment alignment);
+  /// Whether grid lines stand at the labels.
+  bool isGridVisible() const;
+  /// Draws grid lines at the labels, in a light colour of the palette.
+  void setGridVisible(bool on);
+  /// Whether grid lines stand at the minor ticks.
+  bool isMinorGridVisible() const;
+  /// Draws grid lines at the minor ticks, lighter than the major ones.
+  void setMinorGridVisible(bool on);
+  /// Whether the names of the series stand beside their lines' ends.
+  bool lineNamesVisible() const;
+  /// Writes each series' name beside its last point (or its first, for a
+  /// series added with labelAtStart), off by default.
+  void setLineNamesVisible(bool on);
+  /// @}
 
-  // --- Output ----------------------------------------------------------------------
-  // The frame's picture, drawn for the current size (pixels 1:1).
-  QImage picture();
-  // The picture as the screen shows it: at the device pixel ratio.
-  QImage screenPicture();
-  // Each writes the file (replacing it only when complete); false and
-  // errorString on failure.
+  /// \name Output
+  /// @{
+
+  /// The plot as it would be saved: one pixel a logical pixel.
+  QImage picture() const;
+  /// The plot as the screen shows it: at the device pixel ratio.
+  QImage screenPicture() const;
+  /// Writes the plot as PNG, replacing the file only when it is complete;
+  /// false and errorString() on failure.
   bool savePng(const QString& fileName);
+  /// Writes the plot as Encapsulated PostScript, one point a pixel, every
+  /// item as the screen shows it. Its texts are Latin-1: a character that
+  /// Latin-1 cannot hold (Ω, θ, →) is written as "?".
   bool saveEps(const QString& fileName);
+  /// Writes the plot in \a format.
   bool saveFile(const ExportFormat& format, const QString& fileName);
-  QString errorString() const { return FError; }
-  // The context menu: a "Save as" entry for each export format, printing,
-  // and going back to the set ranges when interactive. The caller owns it.
+  /// Why the last save failed.
+  QString errorString() const;
+  /// A new context menu: "Save as" each export format, printing, and the
+  /// view history. The caller owns it.
   QMenu* createContextMenu();
+  /// @}
 
+  /// The size the plot would like.
   QSize sizeHint() const override;
+  /// The smallest size the plot can be drawn in.
   QSize minimumSizeHint() const override;
 
  public slots:
-  // Draws the graph now (setters draw at the next turn of the event loop).
+  /// Draws the plot now (changes draw at the next turn of the event loop).
   void replot();
-  // Shows the set ranges again.
+  /// Shows the set ranges again.
   void resetView();
-  // Prints the picture with the frame's scaling choice and print dialog.
+  /// Sets both ranges to cover the finite values of every visible series,
+  /// their ends on labels; a logarithmic axis covers the positive (or the
+  /// negative) values.
+  void rescaleAxes();
+  /// Shows the view before the last change of the view.
+  void back();
+  /// Shows the view that back() left.
+  void forward();
+  /// Prints the plot with the frame's scaling choice and print dialog.
   void print();
 
  signals:
+  /// The mouse moved over the plot to (\a x, \a y) in graph coordinates.
   void cursorMoved(double x, double y);
+  /// The read-out text of the mouse position changed; empty when the mouse
+  /// left the plot.
   void readoutChanged(const QString& text);
-  // Zooming, panning or resetView changed the ranges shown.
+  /// Zooming, panning, fitting or going back or forward changed the ranges
+  /// shown.
   void viewChanged();
-  // The context menu is about to open: add entries to it here.
+  /// The context menu is about to open: add entries to \a menu here.
   void contextMenuAboutToShow(QMenu* menu);
+  /// The set x range changed.
+  void xRangeChanged(double start, double end);
+  /// The set y range changed.
+  void yRangeChanged(double start, double end);
+  /// The x title changed.
+  void xTitleChanged(const QString& title);
+  /// The y title changed.
+  void yTitleChanged(const QString& title);
+  /// The x divisions changed.
+  void xDivisionsChanged(int n);
+  /// The y divisions changed.
+  void yDivisionsChanged(int n);
+  /// The x axis was made logarithmic or linear.
+  void xLogScaleChanged(bool on);
+  /// The y axis was made logarithmic or linear.
+  void yLogScaleChanged(bool on);
+  /// The tick length changed.
+  void tickLengthChanged(int pixels);
+  /// Interaction was switched on or off.
+  void interactiveChanged(bool on);
+  /// The speed bar was shown or hidden.
+  void speedBarVisibleChanged(bool on);
+  /// Text antialiasing was switched on or off.
+  void antialiasedTextChanged(bool on);
+  /// Line antialiasing was switched on or off.
+  void antialiasedChanged(bool on);
+  /// The place of the read-out changed.
+  void readoutModeChanged(korvane::PlotWidget::Readout mode);
+  /// The legend was shown or hidden.
+  void legendVisibleChanged(bool on);
+  /// The legend's place changed.
+  void legendAlignmentChanged(Qt::Alignment alignment);
+  /// The grid was shown or hidden.
+  void gridVisibleChanged(bool on);
+  /// The minor grid was shown or hidden.
+  void minorGridVisibleChanged(bool on);
+  /// The names at the lines' ends were shown or hidden.
+  void lineNamesVisibleChanged(bool on);
+  /// Fitting at every data change was switched on or off.
+  void autoRescaleChanged(bool on);
 
  protected:
+  /// \cond internal
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void leaveEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  /// \endcond
 
  private:
-  struct TAxisSettings {
-    double Start = 0;
-    double End = 1;
-    QString Title;
-    int Divisions = 5;
-    bool Log = false;
-  };
-
-  void layoutFrame();
-  void layoutAxes();
-  void scheduleReplot();
-  void applyRange(int axis, const TAxisSettings& s);
-  // The settings of axis 0 (x) or 1 (y), kept in s and given to the frame.
-  void setTitle(int axis, TAxisSettings& s, const QString& title);
-  void setDivisions(int axis, TAxisSettings& s, int n);
-  void setLogScale(int axis, TAxisSettings& s, bool on);
-  // The axis's range set again, so that its step follows a changed setting.
-  void rangeAgain(int axis);
-  void updateLastPoint();
-  void mouseMoved(bool left, int x, int y);
-  bool wheeled(QWheelEvent* event);
-  void showReadout(const QString& text, int x, int y);
-  bool statusBarShown() const;
-  void renderDense(double ratio);
-  void exportWithDialog(const ExportFormat& format);
-  void ensurePrintOwner();
-
-  TImageFrame* FFrame = nullptr;
-  TImage* FImage = nullptr;
-  std::unique_ptr<TComponentWatch> FWatch;
-  TForm* FPrintOwner = nullptr;
-  std::unique_ptr<TComponentWatch> FPrintOwnerWatch;
-
-  TAxisSettings FX;
-  TAxisSettings FY;
-  int FTick = 7;
-  int FXPlace = 0;
-  int FYPlace = 0;
-  bool FXForward = true;
-  bool FYUp = true;
-  std::optional<QMargins> FMargins;
-
-  bool FInteractive = false;
-  bool FSpeedBar = true;
-  Readout FReadout = AutomaticReadout;
-  bool FReplotPending = false;
-  bool FPanning = false;
-  QPoint FPanFrom;
-
-  // The picture drawn at the screen's density, and whether the frame has
-  // drawn on its own picture since.
-  QImage FDense;
-  bool FDenseStale = true;
-  bool FDrawingDense = false;
-  QString FError;
+  friend class PlotWidgetPrivate;
+  std::unique_ptr<PlotWidgetPrivate> d;
 };
 
 }  // namespace korvane

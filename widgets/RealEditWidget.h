@@ -1,91 +1,92 @@
-// RealEditWidget: a QWidget for one real number, over the real-number edit
-// TRealEdit. It goes into any layout like a QLineEdit and reads what people
-// type: "1,5" and "1.5", "1D3", "10^3", "1 000,5".
-//
-//   auto* edit = new korvane::RealEditWidget;
-//   edit->setPrecision(4);
-//   connect(edit, &korvane::RealEditWidget::valueChanged, this, &Window::replot);
-//
-// The edit takes typed text over when Enter is pressed, when the focus
-// leaves it after a change, and when value() is read; valueChanged follows
-// each change of the value. Text that is no number is reverted to the last
-// value (conversionFailed tells so). The widget owns the edit and destroys
-// it with itself; edit() reaches the component for everything else. The
-// widget follows the edit through its OnKeyDown and OnExit events: a program
-// that sets them calls the handler it replaces.
+/// \file
+/// RealEditWidget: a widget for one real number.
 #pragma once
 
 #include <QString>
 #include <QWidget>
-#include <memory>
 
-#include "rtl/Types.h"
-#include "widgets/NumberWidget.h"
 #include "widgets/KorvaneWidgetsExport.h"
+#include "widgets/NumberWidget.h"
 
 namespace korvane {
 
-class TRealEdit;
-class TComponentWatch;
-class TEditWatch;
+class RealEditWidgetPrivate;
 
-// The format properties (precision, formatType, decimalSeparator, ...) and
-// linkFormat come from NumberWidget.
+/// A line edit for one real number. It goes into any layout like a
+/// QLineEdit, follows the widget's font and palette as a QLineEdit does, and
+/// reads what people type: "1,5" and "1.5", "1D3", "10^3", "1 000,5".
+///
+/// \code
+/// auto* edit = new korvane::RealEditWidget;
+/// edit->setPrecision(4);
+/// connect(edit, &korvane::RealEditWidget::valueChanged, this, &Window::replot);
+/// \endcode
+///
+/// Keys that cannot belong to a number are refused as they are typed. The
+/// text is taken over when Enter is pressed, when the focus leaves the edit
+/// after a change, and on interpretText(); valueChanged follows each change
+/// of the value. Text that is no number is reverted to the last value
+/// (conversionFailed tells so). Escape brings back the value last confirmed.
+///
+/// The value is held as an 80-bit extended real (long double on x86-64):
+/// value() gives it rounded to double, extendedValue() whole, so that a value
+/// typed or set with more digits than a double holds keeps them.
 class KORVANE_WIDGETS_EXPORT RealEditWidget : public NumberWidget {
   Q_OBJECT
+  /// The value last taken over or set; 0 to begin with.
   Q_PROPERTY(double value READ value WRITE setValue NOTIFY valueChanged USER true)
-  Q_PROPERTY(QString text READ text STORED false DESIGNABLE false)
+  /// The text shown, as typed or as the value was written.
+  Q_PROPERTY(QString text READ text NOTIFY textChanged STORED false DESIGNABLE false)
 
  public:
+  /// An edit showing no text and holding the value 0.
   explicit RealEditWidget(QWidget* parent = nullptr);
   ~RealEditWidget() override;
 
-  // The component; nullptr once someone else destroyed it (the widget is
-  // then an empty box).
-  TRealEdit* edit() const { return FEdit; }
-
-  // Reading takes typed text over first.
-  double value();
-  Extended extendedValue();
-  void setExtendedValue(Extended v);
+  /// The value last taken over or set, rounded to double. Typed text is not
+  /// taken over by reading; see interpretText().
+  double value() const;
+  /// The same value in all its 80 bits.
+  long double extendedValue() const;
+  /// Sets the value in all its 80 bits and shows it formatted.
+  void setExtendedValue(long double v);
+  /// The text shown.
   QString text() const;
 
-  // Shares the format of another number edit (its controller's, when that
-  // one is linked itself), as linkFormat(NumberFormat*) shares a
-  // NumberFormat's; the value is shown in the new format.
   using NumberWidget::linkFormat;
+  /// Shares the format of another number edit (its controller's, when that
+  /// one is linked itself), as linkFormat(NumberFormat*) shares a
+  /// NumberFormat's; the value is shown in the new format.
   void linkFormat(RealEditWidget* other);
 
+  /// The size of a line edit in the widget's font.
   QSize sizeHint() const override;
+  /// The least size of a line edit in the widget's font.
   QSize minimumSizeHint() const override;
 
  public slots:
+  /// Sets the value and shows it formatted; valueChanged follows when it
+  /// differs from the value held.
   void setValue(double v);
 
  signals:
+  /// The value changed to \a value (a value typed and taken over, or set).
   void valueChanged(double value);
-  // Enter, or the focus left the edit after its text was changed.
+  /// Enter, or the focus left the edit after its text was changed.
   void editingFinished();
-  // The typed text was no number and was reverted.
-  void conversionFailed(const QString& text);
-  // The person changed the text (nothing is taken over yet).
+  /// The person changed the text to \a text (nothing is taken over yet).
   void textEdited(const QString& text);
+  /// The text shown changed to \a text, whoever changed it.
+  void textChanged(const QString& text);
 
  protected:
+  /// Keeps the edit covering the widget.
   void resizeEvent(QResizeEvent* event) override;
+  /// Follows a change of the widget's font or palette.
   void changeEvent(QEvent* event) override;
-  std::vector<TRealEdit*> edits() const override;
-  // Takes the text over (reporting a text that was no number) and tells of
-  // a new value.
-  void takeOver() override;
 
  private:
-  void publish();
-
-  TRealEdit* FEdit = nullptr;
-  std::unique_ptr<TComponentWatch> FWatch;
-  std::unique_ptr<TEditWatch> FEntry;
-  Extended FLast = 0;
+  Q_DECLARE_PRIVATE_D(d_impl, RealEditWidget)
 };
 
 }  // namespace korvane

@@ -116,7 +116,10 @@ void BM_LayoutSeriesPicture(benchmark::State& State) {
   const auto N = static_cast<size_t>(State.range(1));
   TImageFrame& F = *Setup(static_cast<int>(State.range(0)), N).Frame;
   const TTextMetricsNone Metrics;
-  const TPlotAxes Axes{*F.Axes[0], *F.Axes[1], {*F.Axes[1], Metrics}, {*F.Axes[0], Metrics}};
+  const TPlotAxes Axes{F.Axes[0]->Core,
+                       F.Axes[1]->Core,
+                       {F.Axes[1]->Core, Metrics},
+                       {F.Axes[0]->Core, Metrics}};
   for (auto _ : State) {
     auto Shapes = LayoutSeriesPicture(Axes, F.Lines, F.LastPoint, Metrics, TPictureLines::PixelLines);
     benchmark::DoNotOptimize(Shapes.data());

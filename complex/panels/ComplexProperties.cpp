@@ -13,7 +13,8 @@ namespace {
 
 // The control's place and hint, the panel's own properties (forwarded to its
 // edits), then the inherited panel properties in the order in which the
-// panels publish them, then each kind's value properties. Ctl3D is stored
+// panels publish them, then each kind's value properties (the order stored
+// descriptions hold them in, kept as it is). Ctl3D is stored
 // when it is off, whatever ParentCtl3d says. The edits are made by the panel
 // itself and are not stored with it.
 void RegisterOnce() {

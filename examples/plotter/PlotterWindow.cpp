@@ -22,9 +22,7 @@ PlotterWindow::PlotterWindow(QWidget* parent) : QMainWindow(parent) {
   auto* form = new QFormLayout;
   columns->addLayout(form);
   plot_ = new PlotWidget;
-  plot_->setSpeedBarVisible(false);
-  plot_->setInteractive(true);  // wheel, drag, double click
-  plot_->setXTitle(" x");
+  plot_->setXTitle("x");
   columns->addWidget(plot_, 1);
   setCentralWidget(central);
 
@@ -54,7 +52,8 @@ PlotterWindow::PlotterWindow(QWidget* parent) : QMainWindow(parent) {
   file->addAction("&Print...", plot_, &PlotWidget::print);
   file->addSeparator();
   file->addAction("&Quit", this, &QWidget::close);
-  statusBar()->showMessage("Move the mouse over the plot; the wheel zooms, dragging pans.");
+  statusBar()->showMessage(
+      "Move the mouse over the plot; the wheel zooms, dragging pans, a right-button box zooms in.");
   redraw();
 }
 

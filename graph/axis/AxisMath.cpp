@@ -24,6 +24,13 @@ Extended Pow10(int64_t E) {
   return std::pow(10.0L, static_cast<Extended>(E));
 }
 
+Extended TimesPow10(Extended X, int64_t E) {
+  if (E >= -kExactPowers && E <= kExactPowers) return E >= 0 ? X * Pow10(E) : X / Pow10(-E);
+  // Two factors of at most about 10^5000 each, whose product is 10^E.
+  const int64_t Half = E / 2;
+  return X * Pow10(Half) * Pow10(E - Half);
+}
+
 int64_t FloorLog10(Extended X) {
   if (std::isnan(X)) return 0;
   if (!(X > 0)) return -ExponentLimit;

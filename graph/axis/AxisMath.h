@@ -20,6 +20,10 @@ inline constexpr int64_t ExponentLimit = 100000;
 // 10^E, exact up to 10^27 and correctly rounded for small negative E.
 Extended Pow10(int64_t E);
 
+// X * 10^E without overflowing or underflowing on the way where the result
+// itself is a normal value (10^E alone may lie beyond the extended range).
+Extended TimesPow10(Extended X, int64_t E);
+
 // floor(log10 X) and ceil(log10 X) for X > 0; -ExponentLimit for 0 or less,
 // +ExponentLimit for infinity, 0 for a value that is not a number.
 int64_t FloorLog10(Extended X);

@@ -29,6 +29,17 @@ Extended LinearScale(int32_t Span, Extended A, Extended B) {
   return Span / Width;
 }
 
+// A range narrower than this counts its values in units of a power of two
+// near its width, so that the pixels per unit stay finite on any axis.
+constexpr Extended kNarrowWidth = 0x1p-16300L;
+
+// The binary exponent of that unit: 0, or for a narrow range the exponent
+// of its width.
+int UnitExponent(Extended Min, Extended Max) {
+  const Extended W = Max - Min;
+  return W < kNarrowWidth ? std::ilogb(W) : 0;
+}
+
 }  // namespace
 
 int32_t ClampPixel(int64_t V) {
@@ -39,12 +50,12 @@ int32_t RoundInt32(Extended V) {
   return SaturateInt32(RoundHalfEvenClamped(V, std::numeric_limits<int64_t>::max()));
 }
 
-TAxisCore::TAxisCore() { UseLinearMaps(); }
+TAxisCore::TAxisCore() { UseMaps(TAxisMapping::Linear); }
 
 TAxisCore::TAxisCore(TPoint AStartPoint, TPoint AEndPoint, Extended ARangeStart,
                      Extended ARangeEnd, double ADivisions, int32_t ATickLength,
                      const std::string& ATitle) {
-  UseLinearMaps();
+  UseMaps(TAxisMapping::Linear);
   StartPoint = AStartPoint;
   EndPoint = AEndPoint;
   Span = {SaturateInt32(int64_t{AEndPoint.X} - AStartPoint.X),
@@ -76,21 +87,23 @@ TAxisCore::TAxisCore(TPoint AStartPoint, TPoint AEndPoint, Extended ARangeStart,
   Title = ATitle;
 }
 
-void TAxisCore::UseLinearMaps() {
-  LogActive = false;
-  ToPixel = {&TAxisCore::LinearToPixel, this};
-  ToValue = {&TAxisCore::LinearToValue, this};
-}
-
-void TAxisCore::UseLogMaps() {
-  LogActive = true;
-  ToPixel = {&TAxisCore::LogToPixel, this};
-  ToValue = {&TAxisCore::LogToValue, this};
+void TAxisCore::UseMaps(TAxisMapping Kind) {
+  LogActive = Kind == TAxisMapping::Log || Kind == TAxisMapping::OffsetLog;
+  ToPixel = {Kind, false, this};
+  ToValue = {Kind, true, this};
 }
 
 TPoint TAxisCore::MidPoint() const {
   return {static_cast<int32_t>((int64_t{StartPoint.X} + EndPoint.X) / 2),
           static_cast<int32_t>((int64_t{StartPoint.Y} + EndPoint.Y) / 2)};
+}
+
+bool TAxisCore::UsesLogMapping(Extended A, Extended B) const {
+  if (!LogScale || !(A < B || A > B)) return false;
+  // Same sign and neither 0, tested by the signs so that no product can
+  // underflow to 0.
+  const bool SameSign = (A > 0 && B > 0) || (A < 0 && B < 0);
+  return SameSign && std::fabs(Log10Ratio(std::max(A, B), std::min(A, B))) * 7 > Divisions;
 }
 
 void TAxisCore::SetRange(Extended A, Extended B) {
@@ -102,34 +115,65 @@ void TAxisCore::SetRange(Extended A, Extended B) {
     ScaleX = 0;
     ScaleY = 0;
     Origin = MidPoint();
-    UseLinearMaps();
+    UseMaps(TAxisMapping::Linear);
   } else {
+    const bool Log = UsesLogMapping(A, B);
     RangeMin = std::min(A, B);
     RangeMax = std::max(A, B);
-    // Same sign and neither 0, tested by the signs so that no product can
-    // underflow to 0.
-    const bool SameSign = (RangeMin > 0 && RangeMax > 0) || (RangeMin < 0 && RangeMax < 0);
-    const bool Log = LogScale && SameSign && std::fabs(Log10Ratio(RangeMax, RangeMin)) * 7 > Divisions;
-    Extended Offset;  // the value-dependent part of the start point's position
-    if (Log) {
-      if (!LogActive) UseLogMaps();
-      const Extended L = LnRatio(B, A);
-      ScaleX = Span.X / L;
-      ScaleY = Span.Y / L;
-      Offset = std::log(std::fabs(A));
-    } else {
-      UseLinearMaps();
-      ScaleX = LinearScale(Span.X, A, B);
-      ScaleY = LinearScale(Span.Y, A, B);
-      Offset = A;
-    }
-    // An origin beyond the 32-bit range saturates (the axis then lies far
-    // outside the picture at any value).
-    constexpr int64_t kLimit = int64_t{1} << 40;
-    Origin.Y = SaturateInt32(StartPoint.Y - RoundHalfEvenClamped(Offset * ScaleY, kLimit));
-    Origin.X = SaturateInt32(StartPoint.X - RoundHalfEvenClamped(Offset * ScaleX, kLimit));
+    if (Log)
+      SetLogMapping(A, B);
+    else
+      SetLinearMapping(A, B);
   }
   StepDirty = true;
+}
+
+void TAxisCore::SetStep(const TAxisStep& Value) {
+  StepDenom = Value.Denom;
+  StepNumer = Value.Numer;
+  TickBase = Value.TickBase;
+  LabelFormat = Value.Format;
+  StepDirty = false;
+}
+
+// The origin of the pixel rule: the start point less the rounded position of
+// Offset (the start value, or its logarithm) on each scale. False when it
+// lies beyond the 32-bit range; the origin is then the saturated one.
+bool TAxisCore::RuleOrigin(Extended Offset) {
+  constexpr int64_t kLimit = int64_t{1} << 40;
+  const int64_t Y = StartPoint.Y - RoundHalfEvenClamped(Offset * ScaleY, kLimit);
+  const int64_t X = StartPoint.X - RoundHalfEvenClamped(Offset * ScaleX, kLimit);
+  Origin = {SaturateInt32(X), SaturateInt32(Y)};
+  return Origin.X == X && Origin.Y == Y;
+}
+
+void TAxisCore::SetLinearMapping(Extended A, Extended B) {
+  const int E = UnitExponent(RangeMin, RangeMax);
+  const Extended UnitA = std::ldexp(A, -E), UnitB = std::ldexp(B, -E);
+  ScaleX = LinearScale(Span.X, UnitA, UnitB);
+  ScaleY = LinearScale(Span.Y, UnitA, UnitB);
+  if (E == 0 && RuleOrigin(A)) {
+    UseMaps(TAxisMapping::Linear);
+    return;
+  }
+  UseMaps(TAxisMapping::OffsetLinear);
+  RuleOrigin(std::ldexp(A - OffsetReference(E), -E));
+}
+
+void TAxisCore::SetLogMapping(Extended A, Extended B) {
+  const Extended L = LnRatio(B, A);
+  ScaleX = Span.X / L;
+  ScaleY = Span.Y / L;
+  if (RuleOrigin(std::log(std::fabs(A)))) {
+    UseMaps(TAxisMapping::Log);
+    return;
+  }
+  UseMaps(TAxisMapping::OffsetLog);
+  Origin = StartPoint;
+}
+
+Extended TAxisCore::OffsetReference(int E) const {
+  return E != 0 && RangeMin <= 0 && RangeMax >= 0 ? 0 : RangeStart();
 }
 
 Extended TAxisCore::LinearToPixel(Extended X, Extended Scale, Extended AOrigin) const {
@@ -147,6 +191,26 @@ Extended TAxisCore::LinearToValue(Extended X, Extended Scale, Extended AOrigin) 
 Extended TAxisCore::LogToValue(Extended X, Extended Scale, Extended AOrigin) const {
   const Extended V = std::exp((X - AOrigin) / Scale);
   return RangeMin < 0 ? -V : V;
+}
+
+Extended TAxisCore::OffsetLinearToPixel(Extended X, Extended Scale, Extended AOrigin) const {
+  const int E = UnitExponent(RangeMin, RangeMax);
+  if (E == 0) return (X - RangeStart()) * Scale + AOrigin;
+  return std::ldexp(X - OffsetReference(E), -E) * Scale + AOrigin;
+}
+
+Extended TAxisCore::OffsetLinearToValue(Extended X, Extended Scale, Extended AOrigin) const {
+  const int E = UnitExponent(RangeMin, RangeMax);
+  if (E == 0) return RangeStart() + (X - AOrigin) / Scale;
+  return OffsetReference(E) + std::ldexp((X - AOrigin) / Scale, E);
+}
+
+Extended TAxisCore::OffsetLogToPixel(Extended X, Extended Scale, Extended AOrigin) const {
+  return LnRatio(std::fabs(X), std::fabs(RangeStart())) * Scale + AOrigin;
+}
+
+Extended TAxisCore::OffsetLogToValue(Extended X, Extended Scale, Extended AOrigin) const {
+  return RangeStart() * std::exp((X - AOrigin) / Scale);
 }
 
 Extended TAxisCore::XToValue(Extended X) const {

@@ -3,6 +3,8 @@
 
 #include <string>
 #include <string_view>
+#include "graph/KorvanePlotExport.h"
+
 
 namespace korvane {
 
@@ -10,6 +12,6 @@ namespace korvane {
 // follows it): a "+" is dropped and leading zeros of the exponent go, the
 // last digit staying; under the label format "%.1e" a mantissa "1,0" right
 // before the "E" becomes "1". '1,0E+006' gives '1E6', '2,5E-003' '2,5E-3'.
-std::string TidyExponent(std::string S, std::string_view LabelFormat);
+KORVANE_PLOT_INTERNAL std::string TidyExponent(std::string S, std::string_view LabelFormat);
 
 }  // namespace korvane

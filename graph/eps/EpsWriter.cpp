@@ -250,7 +250,10 @@ void PSSetColor(TColor Color) {
   PSFile.WriteLn(text);
 }
 
-void PSSetFont(const std::string& Name, int32_t Height) {
+namespace {
+
+// Sets the font sizes and writes " (Name) ff", Change, " <size> scf sf".
+void SetFont(const std::string& Name, int32_t Height, std::string_view Change) {
   // Height 0 leaves the size to the platform: the picture's default size.
   const int64_t height =
       Height == 0 ? DefaultFontPixelHeight
@@ -261,12 +264,25 @@ void PSSetFont(const std::string& Name, int32_t Height) {
   PSFontHeight = static_cast<int32_t>(height);
   PSFontSize = static_cast<int32_t>(size);
   std::string text = " ";
-  AppendString(text, Name);
-  text += " ff ";
+  AppendString(text, Name.size() <= PSFontNameLimit ? std::string_view(Name) : PSFallbackFont);
+  text += " ff";
+  text += Change;
+  text += ' ';
   // PostScript cannot show text at size 0 (a page whose scale is 0).
   AppendInt(text, std::max<int32_t>(PSFontSize, 1));
   text += " scf sf";
   PSFile.WriteLn(text);
+}
+
+}  // namespace
+
+void PSSetFont(const std::string& Name, int32_t Height) { SetFont(Name, Height, {}); }
+
+void PSSetLatin1Font(const std::string& Name, int32_t Height) {
+  // A copy of the font whose encoding is ISO Latin-1, under a name of its own.
+  SetFont(Name, Height,
+          " dup length dict begin {1 index /FID ne {def} {pop pop} ifelse} forall"
+          " /Encoding ISOLatin1Encoding def currentdict end /KorvaneLatin1 exch definefont");
 }
 
 void PSShowText(const std::string& Text, Extended X, Extended Y) {

@@ -20,7 +20,7 @@ class TImageFrame::TSeriesAxes {
         FRight(Side(F, F.RightLabelAxis)),
         FLeftMetrics(PictureMetrics(FLeft.Image)),
         FRightMetrics(PictureMetrics(FRight.Image)),
-        FAxes{FX, FY, {FLeft, FLeftMetrics}, {FRight, FRightMetrics}} {}
+        FAxes{FX.Core, FY.Core, {FLeft.Core, FLeftMetrics}, {FRight.Core, FRightMetrics}} {}
   TSeriesAxes(const TSeriesAxes&) = delete;
   TSeriesAxes& operator=(const TSeriesAxes&) = delete;
 

@@ -3,15 +3,49 @@
 #include "graph/axis/AxisStep.h"
 #include "graph/frame/CanvasMetrics.h"
 #include "graph/layout/AxisGeometry.h"
+#include "graph/layout/AxisPainting.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
 
 namespace korvane {
 
-TGraphAxis::TGraphAxis(TImage* AImage, TPoint AStartPoint, TPoint AEndPoint,
-                       Extended ARangeStart, Extended ARangeEnd, double ADivisions,
-                       int32_t ATickLength, const std::string& ATitle)
-    : TAxisCore(AStartPoint, AEndPoint, ARangeStart, ARangeEnd, ADivisions, ATickLength, ATitle),
+namespace {
+
+// An axis on a canvas: lines in the pen's colour (LineTo leaves the end
+// pixel out), texts in the canvas font, whose colour goes with the pen's.
+class TCanvasAxisPainter final : public TAxisPainter {
+ public:
+  explicit TCanvasAxisPainter(TCanvas& Canvas) : FCanvas(Canvas) {}
+
+  void SetColor(TColor Color) override {
+    if (Color == FCanvas.Pen()->Color() && Color == FCanvas.Font()->Color()) return;
+    FCanvas.Pen()->SetColor(Color);
+    FCanvas.Font()->SetColor(Color);
+  }
+  void Tick(TPointF Foot, TPointF End) override { Line(Foot, End); }
+  void Text(const std::string& S, TPointF TopLeft) override {
+    if (!S.empty()) FCanvas.TextOut(Pixel(TopLeft.X), Pixel(TopLeft.Y), S);
+  }
+  void TextAfter(const std::string& S, TPointF TopLeft) override { Text(S, TopLeft); }
+  void AxisLine(TPointF From, TPointF To) override { Line(From, To); }
+
+ private:
+  // The picture layout's coordinates are whole pixels.
+  static int32_t Pixel(Extended V) { return static_cast<int32_t>(V); }
+  void Line(TPointF From, TPointF To) {
+    FCanvas.MoveTo(Pixel(From.X), Pixel(From.Y));
+    FCanvas.LineTo(Pixel(To.X), Pixel(To.Y));
+  }
+
+  TCanvas& FCanvas;
+};
+
+}  // namespace
+
+TGraphAxis::TGraphAxis(TImage* AImage, TPoint AStartPoint, TPoint AEndPoint, Extended ARangeStart,
+                       Extended ARangeEnd, double ADivisions, int32_t ATickLength,
+                       const std::string& ATitle)
+    : Core(AStartPoint, AEndPoint, ARangeStart, ARangeEnd, ADivisions, ATickLength, ATitle),
       Image(AImage),
       Font(new TFont) {
   if (Image != nullptr) Font->Assign(Image->Canvas()->Font());
@@ -19,7 +53,7 @@ TGraphAxis::TGraphAxis(TImage* AImage, TPoint AStartPoint, TPoint AEndPoint,
 
 TGraphAxis::~TGraphAxis() { delete Font; }
 
-void TGraphAxis::ChooseStep() { korvane::ChooseStep(*this); }
+void TGraphAxis::ChooseStep() { Core.SetStep(korvane::ChooseStep(Core)); }
 
 void TGraphAxis::Draw() {
   if (StepDirty) ChooseStep();
@@ -27,22 +61,15 @@ void TGraphAxis::Draw() {
   TCanvas* C = Image->Canvas();
   C->Font()->Assign(Font);
   C->Pen()->SetColor(Font->Color());
-  const TAxisPicture Picture = LayoutAxisPicture(*this, TCanvasMetrics(C));
-  for (const TPictureTick& T : Picture.Ticks) {
-    C->MoveTo(T.Foot.X, T.Foot.Y);
-    C->LineTo(T.End.X, T.End.Y);
-    if (!T.Text.empty()) C->TextOut(T.TextAt.X, T.TextAt.Y, T.Text);
-    if (!T.After.empty()) C->TextOut(T.AfterAt.X, T.AfterAt.Y, T.After);
-  }
+  TCanvasAxisPainter Painter(*C);
+  PaintAxis(Painter, LayoutAxisPicture(Core, TCanvasMetrics(C)), {Font->Color(), Font->Color()});
   // An empty range drawn with its end labels leaves its origin at the
   // middle of the axis, where SetRange put it.
-  if (StepDenom == 0 && IsZeroScale(ScaleX) && IsZeroScale(ScaleY)) Origin = MidPoint();
-  C->MoveTo(Picture.LineFrom.X, Picture.LineFrom.Y);
-  C->LineTo(Picture.LineTo.X, Picture.LineTo.Y);
+  if (StepDenom == 0 && IsZeroScale(ScaleX) && IsZeroScale(ScaleY)) Origin = Core.MidPoint();
 }
 
 int32_t TGraphAxis::LabelOuterX(bool LeftSide, Extended Y) {
-  return korvane::LabelOuterX(*this, LeftSide, Y, PictureMetrics(Image));
+  return korvane::LabelOuterX(Core, LeftSide, Y, PictureMetrics(Image));
 }
 
 }  // namespace korvane

@@ -10,10 +10,50 @@
 #include "graph/frame/CanvasMetrics.h"
 #include "graph/frame/GraphAxis.h"
 #include "graph/layout/AxisGeometry.h"
+#include "graph/layout/AxisPainting.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
 
 namespace korvane {
+
+namespace {
+
+// An axis in the EPS file, inside the group that DrawPS opens in the
+// axis's colour with the tick line width: each labelled tick one line (the
+// tick stroked, then its text), the title after a number shown at the
+// current point, and the axis line stroked with the full line width.
+class TEpsAxisPainter final : public TAxisPainter {
+ public:
+  explicit TEpsAxisPainter(TColor Color) : FColor(Color) {}
+
+  void SetColor(TColor Color) override {
+    if (Color == FColor) return;
+    FColor = Color;
+    PSSetColor(Color);
+  }
+  void Tick(TPointF Foot, TPointF End) override {
+    PSMoveTo(Foot.X, Foot.Y);
+    PSLineTo(End.X, End.Y);
+    PSWrite(" s");
+  }
+  void Text(const std::string& S, TPointF TopLeft) override { PSShowText(S, TopLeft.X, TopLeft.Y); }
+  void TextAfter(const std::string& S, TPointF) override {
+    PSWriteString(S);
+    PSWriteLn(" sh");
+  }
+  void AxisLine(TPointF From, TPointF To) override {
+    PSMoveTo(From.X, From.Y);
+    PSLineTo(To.X, To.Y);
+    PSWrite(" ");
+    PSWriteInt(PSScale);
+    PSWrite(" slw s");
+  }
+
+ private:
+  TColor FColor;
+};
+
+}  // namespace
 
 TCanvas* TGraphAxis::MeasureCanvas() {
   if (Image != nullptr) return Image->Canvas();
@@ -42,25 +82,10 @@ void TGraphAxis::DrawPS() {
 
   if (StepDirty) Draw();
 
-  const TAxisEps Eps = LayoutAxisEps(*this, TCanvasMetrics(MeasureCanvas()));
-  for (const TEpsTick& T : Eps.Ticks) {
-    // One line: the tick stroked, then the text at its end.
-    PSMoveTo(T.Foot.X, T.Foot.Y);
-    PSLineTo(T.End.X, T.End.Y);
-    PSWrite(" s");
-    PSShowText(T.Text, T.TextAt.X, T.TextAt.Y);
-    if (T.TitleAfter) {
-      // The title shown at the current point, right after the number.
-      PSWriteString(T.After);
-      PSWriteLn(" sh");
-    }
-  }
-
-  PSMoveTo(Eps.LineFrom);
-  PSLineTo(Eps.LineTo);
-  PSWrite(" ");
-  PSWriteInt(PSScale);
-  PSWriteLn(" slw s gr");
+  TEpsAxisPainter Painter(Font->Color());
+  PaintAxis(Painter, LayoutAxisEps(Core, TCanvasMetrics(MeasureCanvas())),
+            {Font->Color(), Font->Color()});
+  PSWriteLn(" gr");
 }
 
 }  // namespace korvane

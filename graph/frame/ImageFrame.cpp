@@ -238,9 +238,9 @@ Extended TImageFrame::XPixelF(Extended X) const { return XAxis().ValueToXF(X); }
 
 Extended TImageFrame::YPixelF(Extended Y) const { return YAxis().ValueToYF(Y); }
 
-int32_t TImageFrame::XPixel(Extended X) const { return PictureColumn(XAxis(), X); }
+int32_t TImageFrame::XPixel(Extended X) const { return PictureColumn(XAxis().Core, X); }
 
-int32_t TImageFrame::YPixel(Extended Y) const { return PictureRow(YAxis(), Y); }
+int32_t TImageFrame::YPixel(Extended Y) const { return PictureRow(YAxis().Core, Y); }
 
 Extended TImageFrame::XValue(Extended X) const { return XAxis().XToValue(X); }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/KorvanePlotExport.h"
 #include "graph/frame/GraphAxis.h"
 #include "graph/layout/GraphLine.h"
 #include "rtl/Exceptions.h"
@@ -31,7 +32,7 @@ class TImageFrame;
 // A use of the frame that would break its rules: a series without x
 // values, too few values for the points in use, a borrowed entry the frame
 // cannot mark, a frame linked to itself, mapping before the axes exist.
-class EGraphError : public Exception {
+class KORVANE_PLOT_EXPORT EGraphError : public Exception {
  public:
   using Exception::Exception;
 };
@@ -58,9 +59,9 @@ struct TFrameCommands {
 
 // The commands of the output units (ImageFrameOutput.cpp, ImageFrameEps.cpp):
 // the ones installed until a program installs others.
-TFrameCommands StandardFrameCommands();
+KORVANE_PLOT_EXPORT TFrameCommands StandardFrameCommands();
 
-class TImageFrame : public TFrame {
+class KORVANE_PLOT_EXPORT TImageFrame : public TFrame {
   KORVANE_CLASS(TImageFrame)
  public:
   explicit TImageFrame(TComponent* AOwner);
@@ -253,10 +254,11 @@ class TImageFrame : public TFrame {
 // SpeedBar, ...) by name. The frame publishes the properties of TFrame and
 // the methods its own description binds events to. Runs once; the frame's
 // constructor calls it.
-void RegisterImageFrameProperties();
+KORVANE_PLOT_EXPORT void RegisterImageFrameProperties();
 
 // The frame's description: its own settings and its parts (the speed
-// buttons stand in, and belong to, SpeedBar).
+// buttons stand in, and belong to, SpeedBar). The frame reads it itself; the
+// plotting library does not export it.
 extern const char ImageFrameText[];
 
 }  // namespace korvane

@@ -19,7 +19,9 @@ namespace korvane {
 
 namespace {
 
-// The filter of the save dialog while it asks for an EPS file name.
+// The filter of the save dialog while it asks for an EPS file name. The
+// text is the program's own, "Pictrue" included, letter for letter: file
+// dialog handlers and hosts that pick the EPS entry match it.
 constexpr const char* kPSFilter = "Pictrue to PostScript file|*.eps;*.ps";
 
 // Name without the extension of its last part (from the last full stop

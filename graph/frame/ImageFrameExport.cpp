@@ -1,20 +1,14 @@
 // The graph as a PDF page, an SVG picture or a PNG image. PDF and SVG paint
 // the layouts of the picture's axes and of the EPS file's series with a
-// QPainter (VectorPainter.h); PNG encodes the picture. Each file is made in
-// memory and written through the safe file, so that only a complete file
-// replaces an earlier one.
+// QPainter (VectorPainter.h) on a page of VectorPage.h; PNG encodes the
+// picture. Each file is made in memory and written through the safe file,
+// so that only a complete file replaces an earlier one.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,11 +17,11 @@
 #include "graph/frame/CanvasMetrics.h"
 #include "graph/frame/FrameSeriesAxes.h"
 #include "graph/frame/ImageFrame.h"
+#include "graph/frame/VectorPage.h"
 #include "graph/frame/VectorPainter.h"
 #include "graph/layout/AxisGeometry.h"
 #include "graph/layout/SeriesGeometry.h"
 #include "rtl/Exceptions.h"
-#include "rtl/SafeFile.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
@@ -36,25 +30,6 @@
 namespace korvane {
 
 namespace {
-
-// Device units of the PDF and SVG pages: 1/25 point, the unit of the EPS
-// file, so that a picture pixel is PSScale units.
-constexpr int kUnitsPerInch = 72 * UnitsPerPoint;
-
-// The page of a picture: Width x Height pixels of Scale units each.
-struct TVectorPage {
-  int Width;
-  int Height;
-  int Scale;
-  // The size in whole points, which is what a PDF page has: rounded up, as
-  // the bounding box of the EPS file is, so that no pixel is cut off.
-  QSizeF WholePoints() const {
-    auto Up = [this](int Pixels) {
-      return static_cast<double>((int64_t{Pixels} * Scale + UnitsPerPoint - 1) / UnitsPerPoint);
-    };
-    return {Up(Width), Up(Height)};
-  }
-};
 
 TVectorPage PageOf(const QImage& Picture) {
   if (Picture.width() <= 0 || Picture.height() <= 0)
@@ -67,13 +42,6 @@ TVectorPage PageOf(const QImage& Picture) {
 
 std::string NameWithoutFolder(const std::string& FileName) {
   return std::filesystem::path(FileName).filename().string();
-}
-
-void WriteWhole(const std::string& FileName, const QByteArray& Bytes) {
-  TSafeFile File;
-  File.Create(FileName);
-  File.Write(Bytes.constData(), static_cast<size_t>(Bytes.size()));
-  File.Commit();
 }
 
 QByteArray PNGBytes(const QImage& Picture) {
@@ -94,11 +62,11 @@ void TImageFrame::PaintVector(QPainter& Painter) {
   Vector.Ground(Picture.width(), Picture.height());
   for (const std::unique_ptr<TGraphAxis>& A : Axes) {
     if (A == nullptr) continue;
-    if (A->StepDirty) ChooseStep(*A);
+    RefreshStep(A->Core);
     // Measured in the axis font, as the picture measures its labels.
     TCanvas Measure;
     Measure.Font()->Assign(A->Font);
-    Vector.Axis(LayoutAxisPicture(*A, TCanvasMetrics(&Measure)), *A->Font);
+    Vector.Axis(LayoutAxisPicture(A->Core, TCanvasMetrics(&Measure)), *A->Font);
   }
   if (!HasAxes()) return;
   // The series as the EPS file has them: names and the label axes' texts
@@ -122,43 +90,13 @@ void TImageFrame::Export(TExportFormat Format, const std::string& FileName) {
   const QImage& Picture = Image->Picture();
   const TVectorPage Page = PageOf(Picture);
   if (Format == efPNG) {
-    WriteWhole(FileName, PNGBytes(Picture));
+    WriteFileWhole(FileName, PNGBytes(Picture));
     return;
   }
   if (Format != efPDF && Format != efSVG) throw Exception("Unknown export format");
-
-  QByteArray Bytes;
-  QBuffer Buffer(&Bytes);
-  Buffer.open(QIODevice::WriteOnly);
+  const auto Paint = [this](QPainter& P) { PaintVector(P); };
   const QString Title = Latin1(NameWithoutFolder(FileName));
-  // The painter ends before its device goes, also after an error.
-  auto Paint = [this](QPaintDevice& Device, qreal Scale) {
-    QPainter Painter;
-    if (!Painter.begin(&Device)) throw Exception("The page could not be started");
-    Painter.scale(Scale, Scale);
-    PaintVector(Painter);
-    Painter.end();
-  };
-  if (Format == efPDF) {
-    QPdfWriter Writer(&Buffer);
-    Writer.setResolution(kUnitsPerInch);
-    Writer.setPageLayout(QPageLayout(
-        QPageSize(Page.WholePoints(), QPageSize::Point, QString(), QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF()));
-    Writer.setTitle(Title);
-    Writer.setCreator(QStringLiteral("Korvane"));
-    Paint(Writer, Page.Scale);
-  } else {
-    QSvgGenerator Generator;
-    Generator.setOutputDevice(&Buffer);
-    Generator.setResolution(kUnitsPerInch);
-    Generator.setSize(QSize(Page.Width * Page.Scale, Page.Height * Page.Scale));
-    // The drawing's own coordinates are picture pixels.
-    Generator.setViewBox(QRectF(0, 0, Page.Width, Page.Height));
-    Generator.setTitle(Title);
-    Paint(Generator, 1);
-  }
-  WriteWhole(FileName, Bytes);
+  WriteFileWhole(FileName, VectorPageBytes(Format, Page, Paint, Title));
 }
 
 }  // namespace korvane

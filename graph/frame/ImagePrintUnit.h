@@ -2,12 +2,13 @@
 // picture while it is printed.
 #pragma once
 
+#include "graph/KorvanePlotExport.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 
 namespace korvane {
 
-class TImagePrintForm : public TForm {
+class KORVANE_PLOT_EXPORT TImagePrintForm : public TForm {
   KORVANE_CLASS(TImagePrintForm)
  public:
   // The form as its description lays it out.
@@ -25,9 +26,10 @@ class TImagePrintForm : public TForm {
 
 // The form the program creates at start-up; while a print runs, the print
 // form of that print (nullptr otherwise).
-extern TImagePrintForm* ImagePrintForm;
+extern KORVANE_PLOT_EXPORT TImagePrintForm* ImagePrintForm;
 
-// The form's description.
+// The form's description, read by the form itself; the plotting library
+// does not export it.
 extern const char ImagePrintFormText[];
 
 }  // namespace korvane

@@ -2,13 +2,14 @@
 // on the printed page (proportionally, to the page width, not at all).
 #pragma once
 
+#include "graph/KorvanePlotExport.h"
 #include "vcl/Buttons.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
 namespace korvane {
 
-class TPrintScalingDialog : public TForm {
+class KORVANE_PLOT_EXPORT TPrintScalingDialog : public TForm {
   KORVANE_CLASS(TPrintScalingDialog)
  public:
   // The dialog as its description lays it out.
@@ -42,9 +43,10 @@ class TPrintScalingDialog : public TForm {
 
 // The dialog the program creates at start-up (it stays hidden; Execute
 // builds its own each time).
-extern TPrintScalingDialog* PrintScalingDialog;
+extern KORVANE_PLOT_EXPORT TPrintScalingDialog* PrintScalingDialog;
 
-// The form's description.
+// The form's description, read by the dialog itself; the plotting library
+// does not export it.
 extern const char PrintScalingDialogText[];
 
 }  // namespace korvane

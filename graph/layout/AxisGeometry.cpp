@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "graph/axis/AxisLayout.h"
+#include "graph/layout/AxisTicks.h"
 
 namespace korvane {
 
@@ -37,11 +37,14 @@ void AnchorText(const TAxisCore& A, const std::string& S, const TTextMetrics& M,
   if (A.LabelAlignY != 0) Y -= M.TextHeight(S) / A.LabelAlignY;
 }
 
-void AddPictureTick(const TAxisCore& A, const TTickCommand& C, const TTextMetrics& M,
-                    std::vector<TPictureTick>& Out) {
+void AddPictureTick(const TAxisCore& A, const TAxisStep& Step, const TTickCommand& C,
+                    const TTextMetrics& M, TTitlePlacement Title, std::vector<TPictureTick>& Out) {
   TPointF P;
   if (!TickPlace(A, C, P)) return;
-  const TTickTexts Texts = TickTexts(A, C, lfShortExponent);
+  // A title standing apart leaves its end label a plain label.
+  TTickCommand Shown = C;
+  if (Title == TTitlePlacement::Apart && C.Kind == tkTitle) Shown.Kind = tkLabel;
+  const TTickTexts Texts = TickTexts(A, Step, Shown, lfShortExponent);
   const TPoint& Vector = C.Kind == tkMinor ? A.MinorTick : A.Tick;
   TPictureTick T;
   T.Foot = {RoundPixel(P.X), RoundPixel(P.Y)};
@@ -60,15 +63,16 @@ void AddPictureTick(const TAxisCore& A, const TTickCommand& C, const TTextMetric
     T.AfterAt = T.Text.empty()
                     ? T.End
                     : TPoint{ClampPixel(int64_t{T.TextAt.X} + M.TextWidth(T.Text)), T.TextAt.Y};
+    T.TitleAfter = true;
   }
   Out.push_back(std::move(T));
 }
 
-void AddEpsTick(const TAxisCore& A, const TTickCommand& C, const TTextMetrics& M,
-                std::vector<TEpsTick>& Out) {
+void AddEpsTick(const TAxisCore& A, const TAxisStep& Step, const TTickCommand& C,
+                const TTextMetrics& M, std::vector<TEpsTick>& Out) {
   TPointF P;
   if (!TickPlace(A, C, P)) return;
-  TTickTexts Texts = TickTexts(A, C, lfAsFormatted);
+  TTickTexts Texts = TickTexts(A, Step, C, lfAsFormatted);
   TEpsTick T;
   T.Foot = P;
   T.End = {P.X + A.Tick.X, P.Y + A.Tick.Y};
@@ -76,27 +80,40 @@ void AddEpsTick(const TAxisCore& A, const TTickCommand& C, const TTextMetrics& M
   AnchorText(A, Texts.Text, M, 0, T.TextAt.X, T.TextAt.Y);
   T.Text = std::move(Texts.Text);
   T.TitleAfter = Texts.TitleAfter;
-  T.After = std::move(Texts.After);
+  if (T.TitleAfter) {
+    T.After = std::move(Texts.After);
+    T.AfterAt = {T.TextAt.X + M.TextWidth(T.Text), T.TextAt.Y};
+  }
   Out.push_back(std::move(T));
 }
 
 }  // namespace
 
-TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics) {
+TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics,
+                               const TTickOptions& Options) {
+  return LayoutAxisPicture(Axis, Metrics, TTitlePlacement::AtEndLabel, Options);
+}
+
+TAxisPicture LayoutAxisPicture(const TAxisCore& Axis, const TTextMetrics& Metrics,
+                               TTitlePlacement Title, const TTickOptions& Options) {
   TAxisPicture Out{{}, Axis.StartPoint, Axis.EndPoint};
-  for (const TTickCommand& C : LayoutTicks(Axis)) AddPictureTick(Axis, C, Metrics, Out.Ticks);
+  const TAxisStep Step = Axis.Step();
+  for (const TTickCommand& C : LayoutTicks(Axis, Step, Options))
+    AddPictureTick(Axis, Step, C, Metrics, Title, Out.Ticks);
   return Out;
 }
 
 TAxisEps LayoutAxisEps(const TAxisCore& Axis, const TTextMetrics& Metrics) {
   TAxisEps Out{{}, Axis.StartPoint, Axis.EndPoint};
-  if (Axis.StepDenom != 0) {
-    for (const TTickCommand& C : LayoutTicks(Axis))
-      if (C.Kind != tkMinor) AddEpsTick(Axis, C, Metrics, Out.Ticks);
+  const TAxisStep Step = Axis.Step();
+  if (Step.Denom != 0) {
+    for (const TTickCommand& C : LayoutTicks(Axis, Step))
+      if (C.Kind != tkMinor) AddEpsTick(Axis, Step, C, Metrics, Out.Ticks);
   } else {
     const bool Empty = IsZeroScale(Axis.ScaleX) && IsZeroScale(Axis.ScaleY);
-    AddEpsTick(Axis, {tkTitle, Axis.RangeEnd(), Empty ? taEndPoint : taValue}, Metrics, Out.Ticks);
-    AddEpsTick(Axis, {tkLabel, Axis.RangeStart(), Empty ? taStartPoint : taValue}, Metrics,
+    AddEpsTick(Axis, Step, {tkTitle, Axis.RangeEnd(), Empty ? taEndPoint : taValue}, Metrics,
+               Out.Ticks);
+    AddEpsTick(Axis, Step, {tkLabel, Axis.RangeStart(), Empty ? taStartPoint : taValue}, Metrics,
                Out.Ticks);
   }
   return Out;

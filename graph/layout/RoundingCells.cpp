@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "rtl/FloatState.h"
 #include "rtl/RoundHalfEven.h"
 
 namespace korvane {
@@ -24,7 +25,9 @@ namespace korvane {
 // over the range, which holds values of one sign on a logarithmic axis.
 //
 // Error of the extended result. Each fl() is exact up to a factor (1 + e),
-// |e| <= u, and the multiplication by K = 1 is exact. We take logl to be
+// |e| <= u, and the multiplication by K = 1 is exact. That is the x87 unit
+// at a precision of 64 bits rounding to nearest: under any other state
+// (rtl/FloatState.h) no cells are built. We take logl to be
 // within 16 units in the last place, |L - ln|v|| <= 2^-59 |ln|v|| (the C
 // library documents at most 1 or 2). With X the largest |l(v)| over the
 // range, first order terms dominate and
@@ -130,8 +133,8 @@ bool Prepare(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit, T
   C.Column = Column;
   C.Scale = Scale;
   C.Limit = Limit;
-  C.Log = Axis.ToPixel == &TAxisCore::LogToPixel;
-  if (!C.Log && !(Axis.ToPixel == &TAxisCore::LinearToPixel)) return false;
+  C.Log = Axis.Mapping() == TAxisMapping::Log;
+  if (!C.Log && Axis.Mapping() != TAxisMapping::Linear) return false;
   const Extended S = Column ? Axis.ScaleX : Axis.ScaleY;
   C.O = Column ? Axis.Origin.X : Axis.Origin.Y;
   C.Lo = Axis.RangeMin;
@@ -329,11 +332,8 @@ struct TCellsKey {
     Put(&O, sizeof O);
     Put(&Limit, sizeof Limit);
     Put(&Scale, sizeof Scale);
-    const unsigned char Flags[2] = {
-        static_cast<unsigned char>(Axis.ToPixel == &TAxisCore::LogToPixel    ? 1
-                                   : Axis.ToPixel == &TAxisCore::LinearToPixel ? 2
-                                                                               : 3),
-        static_cast<unsigned char>(Clamp ? 1 : 0)};
+    const unsigned char Flags[2] = {static_cast<unsigned char>(Axis.Mapping()),
+                                    static_cast<unsigned char>(Clamp ? 1 : 0)};
     Put(Flags, sizeof Flags);
   }
   bool operator==(const TCellsKey& Other) const {
@@ -345,6 +345,13 @@ struct TCellsKey {
 
 void TRoundingCells::Build(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit,
                            bool Clamp) {
+  // The proof holds for extended arithmetic rounding to nearest at 64 bits
+  // (and the tables are made with it); under any other floating-point state
+  // every value goes to the extended computation as that state gives it.
+  if (!DefaultFloatState()) {
+    Use(nullptr);
+    return;
+  }
   // A graph drawn again with the same axes, or several series on them, take
   // the tables made last: the few latest of each thread are kept, those of
   // at most 1 MiB (an axis of some ten thousand positions).

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -55,6 +56,20 @@ inline bool TruncatedKey(const Extended& V, int64_t& Key) {
 
 // The key of a double (a finite one; -0 gives the key of +0).
 int64_t DoubleKey(double D);
+
+// The key of a value as the cells look it up: a double's own key (it needs
+// no truncation) or TruncatedKey; false for a value without one.
+inline int64_t FiniteDoubleKey(double V) {
+  int64_t Bits;
+  std::memcpy(&Bits, &V, sizeof Bits);
+  return Bits < 0 ? -(Bits & std::numeric_limits<int64_t>::max()) : Bits;
+}
+inline bool ValueKey(double V, int64_t& Key) {
+  if (!std::isfinite(V)) return false;
+  Key = FiniteDoubleKey(V);
+  return true;
+}
+inline bool ValueKey(const Extended& V, int64_t& Key) { return TruncatedKey(V, Key); }
 
 // A cell of keys Low .. High (both excluded) as bounds on the bits of an
 // extended value, for the commonest case of a cell within one binade of
@@ -104,7 +119,9 @@ class TRoundingCells {
   // With Clamp, values beyond the range take the position of the range end
   // they lie beyond (the picture's rule); without it they are unsure.
   // Mappings other than the axis's linear and logarithmic ones, empty
-  // ranges and scales or ranges beyond what doubles carry get no cells.
+  // ranges and scales or ranges beyond what doubles carry get no cells, and
+  // nor does any axis under a floating-point state other than the default
+  // one (rtl/FloatState.h), for which the cells are proven.
   void Build(const TAxisCore& Axis, bool Column, int32_t Scale, int64_t Limit, bool Clamp);
 
   bool Ready() const { return FTables != nullptr; }

@@ -21,10 +21,10 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <fpu_control.h>
 
 #include "rtl/Exceptions.h"
 #include "rtl/ExtendedBits.h"
+#include "rtl/FloatState.h"
 #include "rtl/FloatTextBig.h"
 #include "rtl/FloatTextPowers.h"
 #include "rtl/Separators.h"
@@ -834,20 +834,12 @@ constexpr Extended kExactPow10[kExactPow10Max + 1] = {
 static_assert(kExactPow10[27] == 7450580596923828125.0L * 134217728.0L,
               "10^27 = 5^27 * 2^27, exact");
 
-// Precision control 64 bits, rounding to nearest, the six exceptions
-// masked; the other bits of the control word play no part.
-bool DefaultControlWord() {
-  fpu_control_t cw;
-  _FPU_GETCW(cw);
-  return (cw & (_FPU_EXTENDED | _FPU_RC_ZERO | 0x3F)) == (_FPU_EXTENDED | 0x3F);
-}
-
 // The value of the scanned digits by one rounding; false when the text is
 // not of that kind.
 bool OneRounding(const TNumberScan& S, Extended& Value) {
   if (S.Significant > kHalfDigits) return false;
   const int64_t q = S.PointExp - S.Significant;
-  if (q < -kExactPow10Max || q > kExactPow10Max || !DefaultControlWord()) return false;
+  if (q < -kExactPow10Max || q > kExactPow10Max || !DefaultX87State()) return false;
   const Extended w = static_cast<Extended>(S.High);
   const Extended v = q >= 0 ? w * kExactPow10[q] : w / kExactPow10[-q];
   Value = S.Negative ? -v : v;

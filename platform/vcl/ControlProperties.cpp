@@ -34,6 +34,9 @@ QImage TextToGlyph(const std::string& Text) {
 
 namespace {
 
+// The value names of each enumeration in the order of its values, and the
+// colour names: descriptions store these names, and sets store the names of
+// their members.
 void RegisterNames() {
   RegisterEnumNames<TAlign>({"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"});
   RegisterEnumNames<TAnchorKind>({"akLeft", "akTop", "akRight", "akBottom"});
@@ -119,6 +122,8 @@ void RegisterNames() {
   });
 }
 
+// Every list of properties from here on is in the order descriptions store
+// them (see ControlProperties.h): the stored format, not to be sorted.
 void RegisterGraphicsAndBases() {
   auto font = Published<TFont, TPersistent>();
   font.AddColor("Color", &TFont::Color, &TFont::SetColor);
@@ -157,6 +162,7 @@ void RegisterGraphicsAndBases() {
   Published<TCustomForm, TWinControl>();
 }
 
+// In stored order.
 void RegisterControls() {
   auto edit = Published<TEdit, TCustomEdit>();
   AddCustomEditProperties(edit);
@@ -205,6 +211,7 @@ void RegisterControls() {
   RegisterClass<TFrame>();
 }
 
+// In stored order.
 void RegisterForm() {
   constexpr TPropertyDefaults form{.Color = clBtnFace,
                                    .ColorAlwaysStored = true,
@@ -227,6 +234,7 @@ void RegisterForm() {
   RegisterClass<TForm>();
 }
 
+// In stored order.
 void RegisterButtonsAndSpinEdit() {
   constexpr TPropertyDefaults button{.Color = clBtnFace};
   const std::initializer_list<std::string_view> buttonList = {
@@ -259,6 +267,7 @@ void RegisterButtonsAndSpinEdit() {
   RegisterClass<TSpinEdit>();
 }
 
+// In stored order.
 void RegisterDialogs() {
   auto common = Published<TCommonDialog, TComponent>();
   common.Add<TNotifyEvent>("OnClose", &TCommonDialog::OnClose, &TCommonDialog::OnClose);

@@ -22,6 +22,12 @@
 // control has a place in a tab order, Visible and Enabled when false,
 // Anchors when not [akLeft, akTop], events when bound to a method of the
 // root, and so on.
+//
+// The order of the names in every list here and in ControlProperties.cpp is
+// the order in which form descriptions store the properties, and so part of
+// the stored format: a description written by an earlier release is written
+// again byte for byte only while it stays. It is the controls' own order, not
+// an alphabetical one (ParentCtl3d before ParentColor); keep it as it is.
 #pragma once
 
 #include <algorithm>
@@ -77,7 +83,7 @@ void AddProperties(TPublished<T>& P, std::initializer_list<std::string_view> Nam
 }
 
 // The inherited properties and events that an edit (a TCustomEdit
-// descendant) publishes, in the edit's order.
+// descendant) publishes, in the edit's order (the stored order).
 template <class T>
 void AddCustomEditProperties(TPublished<T>& P) {
   static_assert(std::is_base_of_v<TCustomEdit, T>);
@@ -93,8 +99,8 @@ void AddCustomEditProperties(TPublished<T>& P) {
 }
 
 // The inherited properties and events that a panel of two edits (a
-// TCustomPanel descendant) publishes, in the panel's order; Caption is not
-// among them.
+// TCustomPanel descendant) publishes, in the panel's order (the stored
+// order); Caption is not among them.
 template <class T>
 void AddCustomPanelProperties(TPublished<T>& P, const TPropertyDefaults& Defaults = kPanelDefaults) {
   static_assert(std::is_base_of_v<TCustomPanel, T>);

@@ -84,6 +84,8 @@ struct TPropertyTable<TControl> {
   };
 };
 
+// "ParentCtl3d", with a small d unlike its accessors, is the name that stored
+// descriptions carry: kept as it is spelled.
 template <>
 struct TPropertyTable<TWinControl> {
   template <class T>

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "vcl/Forms.h"
+#include "vcl/Environment.h"
 #include "vcl/Latin1Text.h"
 #include "vcl/WidgetHandle.h"
 
@@ -79,9 +79,13 @@ void ForgetEntered(const TWinControl* Control) {
 // ---------------------------------------------------------------------------
 // Bridge from Qt events into the hooks.
 
+bool TControlBridge::Dispatchable(const TControl* Control) {
+  return Control != nullptr && Control->CanDispatch();
+}
+
 void TControlBridge::Report(const std::exception& E) {
   try {
-    Application->HandleException(E);
+    Environment().HandleException(E);
   } catch (...) {
     // The report itself failed; nothing more can be done inside Qt.
   }
@@ -522,7 +526,7 @@ void TControl::ParentShowHintChanged() {
 }
 
 void TControl::UpdateToolTip() {
-  const bool show = FShowHint && Application->ShowHint();
+  const bool show = FShowHint && Environment().ShowHint();
   FHandle->setToolTip(show ? Latin1(GetShortHint(FHint)) : QString());
 }
 

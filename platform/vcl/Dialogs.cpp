@@ -7,7 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "vcl/Forms.h"
+#include "vcl/Environment.h"
 #include "vcl/Latin1Text.h"
 #include "vcl/Printers.h"
 
@@ -71,7 +71,7 @@ TModalResult ShowMessageBox(const TMessageBoxRequest& Request) {
 void ShowMessage(const std::string& Msg) {
   TMessageBoxRequest r;
   r.Text = Msg;
-  r.Caption = Application->Title();
+  r.Caption = Environment().Title();
   r.Type = mtCustom;
   r.Buttons = TMsgDlgButtons{mbOK};
   ShowMessageBox(r);
@@ -86,7 +86,7 @@ TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButt
     case mtError: r.Caption = "Error"; break;
     case mtInformation: r.Caption = "Information"; break;
     case mtConfirmation: r.Caption = "Confirm"; break;
-    case mtCustom: r.Caption = Application->Title(); break;
+    case mtCustom: r.Caption = Environment().Title(); break;
   }
   r.Type = DlgType;
   r.Buttons = Buttons;
@@ -217,7 +217,7 @@ bool TOpenDialog::ExecuteWithQt() {
     try {
       DoTypeChange();
     } catch (const std::exception& E) {
-      Application->HandleException(E);
+      Environment().HandleException(E);
     }
   });
   for (;;) {

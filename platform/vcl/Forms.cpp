@@ -1,3 +1,6 @@
+// The application object, the screen, frames, forms and the warning beep.
+// The application installs itself here as the environment of the lower
+// controls (vcl/Environment.h) when the library is loaded.
 #include "vcl/Forms.h"
 
 #include <QApplication>
@@ -6,30 +9,22 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "rtl/FormDescription.h"
-#include "vcl/ControlProperties.h"
+#include "rtl/RunOnce.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Environment.h"
 #include "vcl/Latin1Text.h"
 #include "vcl/Printers.h"
-#include "vcl/StdCtrls.h"
 #include "vcl/WidgetHandle.h"
 
 namespace korvane {
 
 namespace {
-
-// The Qt application made on demand, with the arguments it keeps pointing at.
-int GArgc = 1;
-char GArgv0[] = "korvane";
-char* GArgv[] = {GArgv0, nullptr};
-QApplication* GQtApplication = nullptr;
 
 TApplication* GApplication = nullptr;
 TScreen* GScreen = nullptr;
@@ -49,16 +44,22 @@ void Bring(QWidget* Window) {
   Window->activateWindow();
 }
 
+// The lower controls report errors to the application and take its title
+// and hint setting; the screen's metrics are the plain environment's.
+class TApplicationEnvironment final : public TEnvironment {
+ public:
+  void HandleException(const std::exception& E) override { Application->HandleException(E); }
+  std::string Title() override { return Application->Title(); }
+  bool ShowHint() override { return Application->ShowHint(); }
+};
+
+constinit TApplicationEnvironment GApplicationEnvironment;
+const TRunAtLoad kEnvironmentInstalled([] { SetEnvironment(&GApplicationEnvironment); });
+
 }  // namespace
 
 TApplicationRef Application;
 TScreenRef Screen;
-
-void EnsureQtApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  // Kept for the whole run: widgets may live until the program ends.
-  GQtApplication = new QApplication(GArgc, GArgv);
-}
 
 TApplication* TApplicationRef::Get() {
   if (GApplication == nullptr) {
@@ -176,22 +177,11 @@ TScreen* TScreenRef::Get() {
 
 TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) { EnsureQtApplication(); }
 
-int32_t TScreen::Width() const {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return s != nullptr ? s->geometry().width() : 0;
-}
+int32_t TScreen::Width() const { return Environment().ScreenWidth(); }
 
-int32_t TScreen::Height() const {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  return s != nullptr ? s->geometry().height() : 0;
-}
+int32_t TScreen::Height() const { return Environment().ScreenHeight(); }
 
-int32_t TScreen::PixelsPerInch() const {
-  const QScreen* s = QGuiApplication::primaryScreen();
-  if (s == nullptr) return 96;
-  const long dpi = std::lround(s->logicalDotsPerInchY());
-  return dpi > 0 ? static_cast<int32_t>(dpi) : 96;
-}
+int32_t TScreen::PixelsPerInch() const { return Environment().PixelsPerInch(); }
 
 // ---------------------------------------------------------------------------
 
@@ -314,7 +304,6 @@ TCustomForm::TCustomForm(TComponent* AOwner, std::string_view Description) : TCu
 }
 
 void TCustomForm::Init() {
-  RegisterControlProperties();
   Application->Initialize();
   SetVisible(false);
   SetParentFont(false);
@@ -330,7 +319,6 @@ TCustomForm::~TCustomForm() {
 }
 
 void TCustomForm::InitFromDescription(std::string_view Description) {
-  RegisterControlProperties();
   ReadDescription(Description, *this);
   if (!FCreated) {
     FCreated = true;
@@ -668,29 +656,6 @@ TModalResult TCustomForm::ShowModal() {
   }
   finish();
   return FModalResult;
-}
-
-bool TCustomForm::DialogKey(int QtKey) {
-  const bool escape = QtKey == Qt::Key_Escape;
-  const bool enter = QtKey == Qt::Key_Return || QtKey == Qt::Key_Enter;
-  if (!escape && !enter) return false;
-  // The first button, in the order of the controls, that takes the key.
-  std::vector<TWinControl*> todo{this};
-  while (!todo.empty()) {
-    TWinControl* w = todo.front();
-    todo.erase(todo.begin());
-    for (int i = 0; i < w->ControlCount(); ++i) {
-      TControl* c = w->Controls(i);
-      if (auto* b = dynamic_cast<TButton*>(c)) {
-        if ((escape ? b->Cancel() : b->Default()) && b->Showing() && b->Enabled()) {
-          b->Click();
-          return true;
-        }
-      }
-      if (auto* child = dynamic_cast<TWinControl*>(c)) todo.push_back(child);
-    }
-  }
-  return false;
 }
 
 void TCustomForm::DoCreate() {

@@ -13,6 +13,7 @@
 #include "rtl/Component.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Environment.h"
 
 namespace korvane {
 
@@ -91,10 +92,8 @@ class TApplicationRef {
 };
 extern TApplicationRef Application;
 
-// Creates the QApplication if there is none yet (argc/argv kept alive).
-void EnsureQtApplication();
-
-// The screen the program runs on.
+// The screen the program runs on, as the environment (vcl/Environment.h)
+// sees it.
 class TScreen : public TComponent {
   KORVANE_CLASS(TScreen)
  public:

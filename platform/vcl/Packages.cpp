@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "rtl/TextCase.h"
-#include "vcl/Palette.h"
 
 namespace korvane {
 
@@ -39,6 +38,10 @@ TRunTime& RunTime() {
   static TRunTime* runTime = new TRunTime;
   return *runTime;
 }
+
+// Constant-initialised, so that the palette can set it at any point of the
+// library's start-up.
+constinit TPackageUnloadHook GUnloadHook = nullptr;
 
 void CheckUnitTable(const TPackageUnitTable* Table) {
   if (Table == nullptr || Table->Magic != UnitTableMagic) {
@@ -415,7 +418,7 @@ void UnloadPackage(TPackage* Package) {
   if (Package == nullptr || std::find(rt.Packages.begin(), rt.Packages.end(), Package) == rt.Packages.end()) {
     return;
   }
-  RemovePackageComponents(Package->FInstance);
+  if (GUnloadHook != nullptr) GUnloadHook(Package->FInstance);
   std::exception_ptr error;
   try {
     Package->FFinalize();
@@ -426,6 +429,10 @@ void UnloadPackage(TPackage* Package) {
   dlclose(Package->FHandle);
   delete Package;
   if (error) std::rethrow_exception(error);
+}
+
+TPackageUnloadHook SetPackageUnloadHook(TPackageUnloadHook Hook) {
+  return std::exchange(GUnloadHook, Hook);
 }
 
 std::vector<TPackage*> LoadedPackages() { return RunTime().Packages; }

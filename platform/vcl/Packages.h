@@ -158,8 +158,15 @@ TPackage* LoadPackage(const std::string& FileName);
 // package that has one, in unit table order. Runs once per load.
 void RegisterPackage(TPackage* Package);
 // Finalises the units (Finalize), removes the package's components from the
-// palette and lets go of the library. Package is invalid afterwards.
+// palette (through the unload hook) and lets go of the library. Package is
+// invalid afterwards.
 void UnloadPackage(TPackage* Package);
+// Called by UnloadPackage with the package's instance before its units are
+// finalised, so that what holds classes of the package lets go of them. The
+// palette (vcl/Palette.h), which stands above the packages, sets it when the
+// library is loaded. Returns the hook it replaces (nullptr: none).
+using TPackageUnloadHook = void (*)(const void* Instance);
+TPackageUnloadHook SetPackageUnloadHook(TPackageUnloadHook Hook);
 std::vector<TPackage*> LoadedPackages();
 // The loaded package whose library holds Address, or nullptr.
 TPackage* FindPackageAt(const void* Address);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rtl/Properties.h"
+#include "rtl/RunOnce.h"
 #include "rtl/TextCase.h"
 #include "vcl/Packages.h"
 
@@ -95,5 +96,10 @@ void RemovePackageComponents(const void* Instance) {
   }
   std::erase_if(pages, [](const TPalettePage& p) { return p.Components.empty(); });
 }
+
+namespace {
+// A package's components leave the palette when the package is unloaded.
+const TRunAtLoad kUnloadHooked([] { SetPackageUnloadHook(RemovePackageComponents); });
+}  // namespace
 
 }  // namespace korvane

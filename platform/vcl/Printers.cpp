@@ -7,7 +7,7 @@
 #include <QString>
 #include <algorithm>
 
-#include "vcl/Forms.h"
+#include "vcl/Environment.h"
 #include "vcl/Latin1Text.h"
 
 namespace korvane {

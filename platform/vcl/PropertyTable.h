@@ -3,7 +3,9 @@
 // each base class that offers properties has a table, name -> registrar,
 // and a name is looked up in the tables of the bases of the class being
 // registered, the most derived first (so a form's Ctl3D entry is found
-// before the one of every windowed control).
+// before the one of every windowed control). The order of a table's entries
+// does not matter; the stored order is that of the lists that name them
+// (vcl/ControlProperties.h).
 //
 // A table is a specialisation of TPropertyTable for its class, whose
 // registrars add the property under the name given, with the defaults of

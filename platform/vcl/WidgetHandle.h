@@ -1,7 +1,11 @@
 // For writers of controls: the Qt widget subclass that serves as a control's
 // handle, and the bridge through which Qt events reach the control's hooks.
 // No exception crosses back into Qt: the bridge hands it to the
-// application's error report.
+// environment's error report (the application's, vcl/Environment.h).
+//
+// The controls themselves (vcl/Controls.h) make their handles from here, so
+// this header knows them by name only; a control's writer includes the
+// header of the control it derives from as well.
 #pragma once
 
 #include <QEvent>
@@ -9,11 +13,15 @@
 #include <exception>
 #include <utility>
 
-#include "vcl/Controls.h"
+#include "vcl/Environment.h"
 
 class QPaintEvent;
 
 namespace korvane {
+
+class TControl;
+class TWinControl;
+class TCustomControl;
 
 // The link from a handle back to its control: set once the control is
 // constructed, cut when it starts to go.
@@ -34,9 +42,7 @@ class THandleLink {
 class TControlBridge {
  public:
   // Whether hooks of the control may run now.
-  static bool Dispatchable(const TControl* Control) {
-    return Control != nullptr && Control->CanDispatch();
-  }
+  static bool Dispatchable(const TControl* Control);
   // Runs F; an exception goes to the application's error report.
   template <class F>
   static void Safe(F&& Fn) {
@@ -68,7 +74,6 @@ class TControlBridge {
 };
 
 // Creates a handle of type H, making sure the Qt application exists first.
-void EnsureQtApplication();
 template <class H>
 QWidget* NewHandle() {
   EnsureQtApplication();

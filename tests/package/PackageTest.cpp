@@ -2,9 +2,10 @@
 // package information, unit table, entry points, registration on the
 // palette and bitmaps; and the libraries a host must refuse.
 //
-// Built twice: against vcl70 loading Korvane, and against vcl50 loading the
-// older build Korvane50 (the two builds never share a process). Each
-// program also checks that the other build is refused.
+// Built against vcl70 loading Korvane and, with the older build, a second
+// time against vcl50 loading Korvane50 (the two builds never share a
+// process). Where both builds exist, each program also checks that the
+// other build is refused.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -32,8 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string PackageFile = KORVANE_TEST_PACKAGE;
+#if defined(KORVANE_TEST_OTHER_BUILD)
 const std::string OtherBuildFile = KORVANE_TEST_OTHER_BUILD;
 const std::vector<std::string> OtherBuildRequires = {KORVANE_TEST_OTHER_REQUIRES};
+#endif
 const std::vector<std::string> ExpectedRequires = {KORVANE_TEST_REQUIRES};
 const std::string NoEntryFile = KORVANE_TEST_NOENTRY;
 const std::string PlainFile = KORVANE_TEST_PLAIN;
@@ -99,6 +102,7 @@ TEST_F(PackageTest, InformationIsReadBeforeLoading) {
       {"Complex", 0}, {"RealEdit", 0}, {"NumStrCt", 0}};
   EXPECT_EQ(info.Contains, contains);
 
+#if defined(KORVANE_TEST_OTHER_BUILD)
   // The other build has the same information but its requirement, and
   // reading it loads nothing.
   const TPackageInfo other = GetPackageInfo(OtherBuildFile);
@@ -106,6 +110,7 @@ TEST_F(PackageTest, InformationIsReadBeforeLoading) {
   EXPECT_EQ(other.Contains, contains);
   EXPECT_EQ(other.Flags, info.Flags);
   EXPECT_FALSE(IsLoaded(OtherBuildFile));
+#endif
 }
 
 TEST_F(PackageTest, VersionRecordIsOneZeroZeroZero) {
@@ -324,7 +329,7 @@ TEST_F(PackageTest, LibrariesThatAreNoPackagesAreRefused) {
     std::string File;
     std::string Message;
   };
-  const TCase cases[] = {
+  std::vector<TCase> cases = {
       {LibmFile(), "is not a package: it carries no package information"},
       {RtlFile, "is not a package: it carries no package information"},
       {PlainFile, "is not a package: it carries no package information"},
@@ -332,8 +337,10 @@ TEST_F(PackageTest, LibrariesThatAreNoPackagesAreRefused) {
       {(dir.Path / "missing.so").string(), "cannot be read"},
       {dir.Path.string(), "cannot be read"},  // a folder
       {NoEntryFile, "lacks the entry point Initialize"},
-      {OtherBuildFile, "requires the package " + OtherBuildRequires.front() + ", which is not loaded"},
   };
+#if defined(KORVANE_TEST_OTHER_BUILD)
+  cases.push_back({OtherBuildFile, "requires the package " + OtherBuildRequires.front() + ", which is not loaded"});
+#endif
   for (const TCase& c : cases) {
     ASSERT_FALSE(c.File.empty());
     const std::string error = LoadError(c.File);
@@ -344,7 +351,9 @@ TEST_F(PackageTest, LibrariesThatAreNoPackagesAreRefused) {
   // Refused before anything was loaded.
   EXPECT_FALSE(IsLoaded(PlainFile));
   EXPECT_FALSE(IsLoaded(NoEntryFile));
+#if defined(KORVANE_TEST_OTHER_BUILD)
   EXPECT_FALSE(IsLoaded(OtherBuildFile));
+#endif
 }
 
 // The resource block of a package file: its place in the file and its
@@ -446,7 +455,7 @@ TEST_F(PackageTest, ReadersRefuseEveryTruncationWithoutACrash) {
   }
 }
 
-#if defined(KORVANE_TEST_NM)
+#if defined(KORVANE_TEST_NM) && defined(KORVANE_TEST_OLDER_BUILD)
 // --- The exports of the two builds --------------------------------------------------------------
 
 // The symbols of the units that a library defines itself (functions and

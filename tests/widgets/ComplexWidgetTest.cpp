@@ -26,8 +26,9 @@ class ComplexWidgetTest : public testing::WidgetTest {
     form->addRow("next", After);
     Show();
   }
-  QWidget* First() const { return Z->panel()->Edit1()->Handle(); }
-  QWidget* Second() const { return Z->panel()->Edit2()->Handle(); }
+  TComplex* Panel() const { return testing::ComponentOf<TComplex>(*Z); }
+  QWidget* First() const { return Panel()->Edit1()->Handle(); }
+  QWidget* Second() const { return Panel()->Edit2()->Handle(); }
 
   ComplexWidget* Z = nullptr;
   RealEditWidget* After = nullptr;
@@ -47,7 +48,7 @@ TEST_F(ComplexWidgetTest, InAFormLayoutTheEditsKeepALineEditsHeightAndDoNotOverl
     EXPECT_GT(Second()->x(), First()->geometry().right()) << "the caption stands between them";
     EXPECT_LE(Second()->geometry().right(), Z->width() - 1) << window.width();
   }
-  EXPECT_GE(Z->minimumSizeHint().width(), Z->panel()->Canvas()->TextWidth(Z->panel()->Caption()));
+  EXPECT_GE(Z->minimumSizeHint().width(), Panel()->Canvas()->TextWidth(Panel()->Caption()));
 }
 
 TEST_F(ComplexWidgetTest, TypingBothPartsAndEnterSignalsTheNumber) {
@@ -80,18 +81,31 @@ TEST_F(ComplexWidgetTest, TypingBothPartsAndEnterSignalsTheNumber) {
 
 TEST_F(ComplexWidgetTest, TheDisplaySwitchesByPropertyDoubleClickAndTheFormSet) {
   QSignalSpy view(Z, &ComplexWidget::polarViewChanged);
+  QSignalSpy value(Z, &ComplexWidget::valueChanged);
+  QSignalSpy polar(Z, &ComplexWidget::polarValueChanged);
+  QSignalSpy shown(Z, &ComplexWidget::textChanged);
   Z->setPrecision(4);
   Z->setValue(3, 4);
   EXPECT_EQ(Z->text(), QString("3 +_i* 4"));
+  EXPECT_EQ(value.count(), 1);
+  EXPECT_EQ(polar.count(), 1);
+  EXPECT_EQ(Z->polar(), (PolarValue{5, std::atan2(4.0, 3.0)}));
+  // Both edits and the caption change; the text is told once, as it ends.
+  shown.clear();
   Z->setPolarView(true);
   EXPECT_EQ(Z->text(), QString("5 e^i* 0.9273"));
   ASSERT_EQ(view.count(), 1);
   EXPECT_TRUE(view.at(0).at(0).toBool());
+  ASSERT_EQ(shown.count(), 1);
+  EXPECT_EQ(shown.at(0).at(0).toString(), Z->text());
+  EXPECT_EQ(value.count(), 1) << "the same number in another form";
   // A double click between the edits switches back.
   const QPoint gap((First()->geometry().right() + Second()->x()) / 2, Z->height() / 2);
-  QTest::mouseDClick(Z->panel()->Handle(), Qt::LeftButton, Qt::NoModifier, gap);
+  QTest::mouseDClick(Panel()->Handle(), Qt::LeftButton, Qt::NoModifier, gap);
   EXPECT_FALSE(Z->polarView());
   EXPECT_EQ(view.count(), 2);
+  EXPECT_EQ(shown.count(), 2);
+  EXPECT_EQ(Z->text(), QString("3 +_i* 4"));
   // Setting a polar value shows the polar form.
   Z->setPolarValue(2, std::numbers::pi / 2);
   EXPECT_TRUE(Z->polarView());

@@ -14,6 +14,7 @@
 #include "rtl/Component.h"
 #include "widgets/ComplexWidget.h"
 #include "widgets/NumberFormat.h"
+#include "widgets/NumberFormatPrivate.h"
 #include "widgets/PlotWidget.h"
 #include "widgets/RealEditWidget.h"
 
@@ -47,7 +48,7 @@ struct Kind {
 
 const Kind kKinds[] = {
     {"RealEditWidget", [](QWidget* P) { return new RealEditWidget(P); },
-     [](QWidget* W) { return static_cast<RealEditWidget*>(W)->edit(); },
+     [](QWidget* W) -> TComponent* { return testing::ComponentOf<TRealEdit>(*W); },
      [](QWidget* W) {
        auto* e = static_cast<RealEditWidget*>(W);
        e->setValue(2.5);
@@ -57,7 +58,7 @@ const Kind kKinds[] = {
        (void)e->sizeHint();
      }},
     {"ComplexWidget", [](QWidget* P) { return new ComplexWidget(P); },
-     [](QWidget* W) { return static_cast<ComplexWidget*>(W)->panel(); },
+     [](QWidget* W) -> TComponent* { return testing::ComponentOf<TComplex>(*W); },
      [](QWidget* W) {
        auto* z = static_cast<ComplexWidget*>(W);
        z->setValue(1, 2);
@@ -138,8 +139,8 @@ TEST_F(Ownership, ASharedFormatGoesBeforeOrAfterItsWidgets) {
   NumberFormat format;
   RealEditWidget edit;
   edit.linkFormat(&format);
-  delete format.component();
-  EXPECT_EQ(format.component(), nullptr);
+  delete NumberFormatPrivate::Component(format);
+  EXPECT_EQ(NumberFormatPrivate::Component(format), nullptr);
   format.setPrecision(3);
   EXPECT_EQ(format.precision(), -1);
   edit.setValue(0.5);

@@ -9,10 +9,13 @@
 #include "WidgetTestSupport.h"
 #include "realedit/RealEdit.h"
 #include "widgets/NumberFormat.h"
+#include "widgets/NumberFormatPrivate.h"
 #include "widgets/RealEditWidget.h"
 
 namespace korvane {
 namespace {
+
+using testing::ComponentOf;
 
 class RealEditWidgetTest : public testing::WidgetTest {
  protected:
@@ -25,9 +28,9 @@ class RealEditWidgetTest : public testing::WidgetTest {
     form->addRow("y", Other);
     Show();
     Edit->setFocus();
-    ASSERT_TRUE(Edit->edit()->Focused());
+    ASSERT_TRUE(Line()->hasFocus());
   }
-  QWidget* Line() const { return Edit->edit()->Handle(); }
+  QWidget* Line() const { return Edit->findChild<QLineEdit*>(); }
   // Pastes Text (nullptr: nothing) at the caret, with Ctrl+V as a person.
   void Paste(const char* Text) const {
     if (Text == nullptr) return;
@@ -114,6 +117,31 @@ TEST_F(RealEditWidgetTest, LeavingAfterTypingTakesTheTextOverLeavingUntouchedDoe
   EXPECT_EQ(changed.count(), 2);
 }
 
+TEST_F(RealEditWidgetTest, ReadingTakesNothingOverInterpretTextDoes) {
+  Edit->setValue(2);
+  QSignalSpy changed(Edit, &RealEditWidget::valueChanged);
+  QSignalSpy finished(Edit, &RealEditWidget::editingFinished);
+  QSignalSpy shown(Edit, &RealEditWidget::textChanged);
+  QTest::keyClick(Line(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Line(), "4,5");
+  EXPECT_EQ(shown.count(), 3) << "each key shows";
+  const RealEditWidget& reader = *Edit;
+  EXPECT_DOUBLE_EQ(reader.value(), 2) << "typed, not yet taken over";
+  EXPECT_EQ(changed.count(), 0);
+  Edit->interpretText();
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_DOUBLE_EQ(reader.value(), 4.5);
+  EXPECT_EQ(finished.count(), 0) << "taking over is not finishing";
+  EXPECT_TRUE(Line()->hasFocus());
+  // Text that is no number: reverted, reported, the value stays.
+  QSignalSpy failed(Edit, &RealEditWidget::conversionFailed);
+  Paste("x");
+  Edit->interpretText();
+  EXPECT_EQ(failed.count(), 1);
+  EXPECT_EQ(Edit->text(), QString("4.5"));
+  EXPECT_EQ(changed.count(), 1);
+}
+
 TEST_F(RealEditWidgetTest, FormatPropertiesShowTheValueAtOnce) {
   Edit->setExtendedValue(1.0L / 3);
   Edit->setPrecision(4);
@@ -134,23 +162,35 @@ TEST_F(RealEditWidgetTest, FormatPropertiesShowTheValueAtOnce) {
   EXPECT_TRUE(Edit->setProperty("precision", 3));
   EXPECT_EQ(Edit->property("precision").toInt(), 3);
   EXPECT_TRUE(Edit->setProperty("formatType", QVariant::fromValue(NumberFormat::Exponent)));
-  EXPECT_EQ(Edit->edit()->StringFormat()->FormatType(), ffExponent);
+  EXPECT_EQ(ComponentOf<TRealEdit>(*Edit)->StringFormat()->FormatType(), ffExponent);
 }
 
 TEST_F(RealEditWidgetTest, ASharedFormatReachesEveryLinkedEditAndOutlivesNobody) {
   auto format = std::make_unique<NumberFormat>();
   Edit->linkFormat(format.get());
   Other->linkFormat(Edit);  // the controller of Edit: the format's component
-  EXPECT_EQ(Other->edit()->FormatControl(), format->component());
+  EXPECT_EQ(ComponentOf<TRealEdit>(*Other)->FormatControl(),
+            NumberFormatPrivate::Component(*format));
+  // A change through any holder is told by every one, once.
+  QSignalSpy formatTold(format.get(), &NumberFormat::precisionChanged);
+  QSignalSpy editTold(Edit, &RealEditWidget::precisionChanged);
+  QSignalSpy otherTold(Other, &RealEditWidget::precisionChanged);
+  QSignalSpy anyTold(format.get(), &NumberFormat::changed);
+  Other->setPrecision(5);
+  EXPECT_EQ(format->precision(), 5);
+  for (QSignalSpy* spy : {&formatTold, &editTold, &otherTold, &anyTold}) EXPECT_EQ(spy->count(), 1);
   format->setPrecision(3);
+  for (QSignalSpy* spy : {&formatTold, &editTold, &otherTold, &anyTold}) EXPECT_EQ(spy->count(), 2);
+  EXPECT_EQ(editTold.last().at(0).toInt(), 3);
   Edit->setExtendedValue(1.0L / 3);
   Other->setExtendedValue(2.0L / 3);
   EXPECT_EQ(Edit->text(), QString("0.333"));
   EXPECT_EQ(Other->text(), QString("0.667"));
   format.reset();
   // Each edit keeps a copy of the last settings.
-  EXPECT_EQ(Edit->edit()->FormatControl(), nullptr);
-  EXPECT_NE(Edit->edit()->StringFormat(), Other->edit()->StringFormat());
+  EXPECT_EQ(ComponentOf<TRealEdit>(*Edit)->FormatControl(), nullptr);
+  EXPECT_NE(ComponentOf<TRealEdit>(*Edit)->StringFormat(),
+            ComponentOf<TRealEdit>(*Other)->StringFormat());
   EXPECT_EQ(Edit->precision(), 3);
   Other->setValue(0.125);
   EXPECT_EQ(Other->text(), QString("0.125"));

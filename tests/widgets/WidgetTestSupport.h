@@ -1,5 +1,6 @@
-// Shared pieces of the widget tests: fixed separators and a top-level
-// window that a test fills with a Qt layout and shows.
+// Shared pieces of the widget tests: fixed separators, a top-level window
+// that a test fills with a Qt layout and shows, and the component inside a
+// widget.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,8 +12,21 @@
 
 #include "SeparatorGuard.h"
 #include "vcl/Forms.h"
+#include "vcl/WidgetHandle.h"
 
 namespace korvane::testing {
+
+// The component of class C that a widget holds (the control whose handle
+// lies within W), for looking behind the widget; nullptr when there is none.
+template <class C>
+C* ComponentOf(const QWidget& W) {
+  for (QWidget* child : W.findChildren<QWidget*>()) {
+    if (auto* link = dynamic_cast<THandleLink*>(child)) {
+      if (auto* c = dynamic_cast<C*>(link->LinkedControl())) return c;
+    }
+  }
+  return nullptr;
+}
 
 // "." and "," as the system separators; Window is shown by Show().
 class WidgetTest : public ::testing::Test {

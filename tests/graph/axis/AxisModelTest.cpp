@@ -30,8 +30,10 @@ TEST(AxisModel, ConstructionOfTheHorizontalAxis) {
   EXPECT_EQ(A->ScaleY, 0);
   EXPECT_EQ(A->Origin, (TPoint{80, 310}));
   EXPECT_FALSE(A->LogActive);
-  EXPECT_TRUE(A->ToPixel == &TAxisCore::LinearToPixel);
-  EXPECT_TRUE(A->ToValue == &TAxisCore::LinearToValue);
+  EXPECT_EQ(A->Mapping(), TAxisMapping::Linear);
+  EXPECT_EQ(A->ToValue.Kind, TAxisMapping::Linear);
+  EXPECT_FALSE(A->ToPixel.Inverse);
+  EXPECT_TRUE(A->ToValue.Inverse);
   EXPECT_TRUE(A->StepDirty);
   EXPECT_TRUE(A->Ascending);
   EXPECT_EQ(A->Title, " x");
@@ -54,8 +56,8 @@ TEST(AxisModel, VerticalAxisAndItsLogarithmicRange) {
   A->LogScale = true;
   A->SetRange(1, 10);
   EXPECT_TRUE(A->LogActive);
-  EXPECT_TRUE(A->ToPixel == &TAxisCore::LogToPixel);
-  EXPECT_TRUE(A->ToValue == &TAxisCore::LogToValue);
+  EXPECT_EQ(A->Mapping(), TAxisMapping::Log);
+  EXPECT_EQ(A->ToValue.Kind, TAxisMapping::Log);
   EXPECT_NEAR(static_cast<double>(A->ScaleY), -300 / std::log(10.0), 1e-12);
   EXPECT_EQ(A->Origin, (TPoint{80, 310}));
   EXPECT_EQ(A->ValueToY(10), 10);
@@ -65,7 +67,7 @@ TEST(AxisModel, VerticalAxisAndItsLogarithmicRange) {
   // Back to linear when the range no longer qualifies.
   A->SetRange(0, 10);
   EXPECT_FALSE(A->LogActive);
-  EXPECT_TRUE(A->ToPixel == &TAxisCore::LinearToPixel);
+  EXPECT_EQ(A->Mapping(), TAxisMapping::Linear);
 }
 
 TEST(AxisModel, TickLengthsAreTruncatedTowardZero) {
@@ -170,9 +172,6 @@ TEST(AxisModel, PixelsStayDefinedForUnrepresentablePositions) {
   EXPECT_EQ(RoundInt32(-kInf), std::numeric_limits<int32_t>::min());
   EXPECT_EQ(RoundInt32(kNaN), 0);
 
-  // An origin beyond 32 bits saturates instead of wrapping around.
-  A->SetRange(1e12L, 1e12L + 1);
-  EXPECT_EQ(A->Origin.X, std::numeric_limits<int32_t>::min());
   // A range of infinite width has scale 0 and an origin at the start point.
   A->SetRange(-kInf, kInf);
   EXPECT_EQ(A->ScaleX, 0);
@@ -206,4 +205,94 @@ TEST(AxisModel, ObliqueAxisGetsPerpendicularTicks) {
   EXPECT_EQ(A.MinorTick, (TPoint{-3, 3}));
   EXPECT_EQ(A.LabelAlignX, 1);
   EXPECT_EQ(A.LabelAlignY, 0);
+}
+
+// Where the pixel rule's origin fits 32 bits it stays as it was; beyond, the
+// offset maps place values from the start value, exactly at any offset.
+TEST(AxisModel, ViewsFarFromZeroMapEndToEnd) {
+  struct TCase {
+    Extended From, To;
+    bool Rule;  // the pixel rule with its integer origin holds
+  } const Cases[] = {
+      {1e6L, 1e6L + 1, true},  // origin 80 - 5E8
+      {4e6L, 4e6L + 1, true},  // 80 - 2E9, still within 32 bits
+      {8e6L, 8e6L + 1, false},  // 80 - 4E9 is not
+      {1.7e9L, 1.7e9L + 1, false},  // Unix time, one second
+      {1.7e9L + 1, 1.7e9L, false},  // the same, descending
+      {-1.7e9L - 1, -1.7e9L, false},  //
+      {1e12L, 1e12L + 1e-6L, false},  // 16 units in the last place
+      {1e300L, 1e300L + 1e290L, false},  //
+      {1e4932L, 1e4932L + 1e4920L, false},  // near the largest value
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(static_cast<double>(C.From));
+    for (TAxisCore* Made : {XAxis(), YAxis()}) {
+      std::unique_ptr<TAxisCore> A(Made);
+      A->SetRange(C.From, C.To);
+      const bool Horizontal = A->Span.Y == 0;
+      auto At = [&](Extended V) { return Horizontal ? A->ValueToXF(V) : A->ValueToYF(V); };
+      auto Back = [&](Extended P) { return Horizontal ? A->XToValue(P) : A->YToValue(P); };
+      const Extended Start = Horizontal ? 80 : 310, End = Horizontal ? 580 : 10;
+      EXPECT_EQ(A->Mapping() == TAxisMapping::Linear, C.Rule);
+      EXPECT_NEAR(static_cast<double>(At(C.From)), static_cast<double>(Start), C.Rule ? 0.5 : 1e-6);
+      EXPECT_NEAR(static_cast<double>(At(C.To)), static_cast<double>(End), C.Rule ? 0.5 : 1e-6);
+      const Extended Width = C.To - C.From;
+      const Extended Inside = C.From + Width * 0.3L;
+      EXPECT_NEAR(static_cast<double>(At(Inside) - At(C.From)),
+                  static_cast<double>((Inside - C.From) / Width * (End - Start)), 1e-6);
+      // Back from a pixel to within a millionth of a pixel's width.
+      const Extended Mid = C.From + Width / 2;
+      EXPECT_LE(std::fabs(Back(At(Mid)) - Mid), std::fabs(Width) * 1e-9L);
+      if (!C.Rule) {
+        EXPECT_EQ(A->Origin, A->StartPoint);
+        EXPECT_EQ(A->ToValue.Kind, TAxisMapping::OffsetLinear);
+      }
+    }
+  }
+}
+
+// A range so narrow that its pixels per unit pass the largest extended
+// value counts its values in units of a power of two near its width.
+TEST(AxisModel, NarrowRangesMapEndToEnd) {
+  std::unique_ptr<TAxisCore> A(XAxis());
+  for (const auto& [From, To] : {std::pair{0.0L, 1e-4930L},
+                                 {1e-4930L, 0.0L},
+                                 {-1e-4931L, 1e-4931L},
+                                 {1e-4920L, 1e-4920L + 1e-4930L},
+                                 {0.0L, std::numeric_limits<Extended>::min()},
+                                 {0.0L, std::numeric_limits<Extended>::denorm_min() * 64}}) {
+    SCOPED_TRACE(static_cast<double>(To));
+    A->SetRange(From, To);
+    EXPECT_TRUE(std::isfinite(A->ScaleX)) << A->ScaleX;
+    EXPECT_EQ(A->ValueToX(From), 80);
+    EXPECT_EQ(A->ValueToX(To), 580);
+    EXPECT_EQ(A->ValueToX(From + (To - From) / 2), 330);
+    EXPECT_EQ(A->XToValue(580), To);
+  }
+  // Holding 0, the origin stays the pixel of 0 (a y axis through x = 0
+  // stands there).
+  A->SetRange(-1e-4931L, 3e-4931L);
+  EXPECT_EQ(A->Origin.X, 205);
+  EXPECT_EQ(A->ValueToX(0), 205);
+}
+
+// The logarithmic maps far from their origin: a range of a millionth of a
+// decade (a logarithmic axis at Divisions 0) at 10^10.
+TEST(AxisModel, LogarithmicViewFarFromItsOrigin) {
+  std::unique_ptr<TAxisCore> A(YAxis());
+  A->LogScale = true;
+  A->Divisions = 0;
+  A->SetRange(1e10L, 1.000001e10L);
+  ASSERT_TRUE(A->LogActive);
+  EXPECT_EQ(A->Mapping(), TAxisMapping::OffsetLog);
+  EXPECT_EQ(A->Origin, A->StartPoint);
+  EXPECT_EQ(A->ValueToY(1e10L), 310);
+  EXPECT_EQ(A->ValueToY(1.000001e10L), 10);
+  EXPECT_NEAR(static_cast<double>(A->YToValue(160)), 1e10 * std::sqrt(1.000001), 1e-4);
+  A->SetRange(-1e10L, -1.000001e10L);
+  EXPECT_EQ(A->ValueToY(-1.000001e10L), 10);
+  EXPECT_LT(A->YToValue(160), 0);
+  // Where the rule's origin fits, the rule's maps.
+  A->SetRange(1, 1.000001L);
+  EXPECT_EQ(A->Mapping(), TAxisMapping::Log);
 }

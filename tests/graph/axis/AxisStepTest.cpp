@@ -21,7 +21,7 @@ void Choose(TAxisCore& A, const TStepCase& C) {
   A.LogScale = C.Log;
   A.Divisions = C.Divisions;
   A.SetRange(C.From, C.To);
-  ChooseStep(A);
+  A.SetStep(ChooseStep(A));
 }
 
 }  // namespace
@@ -116,15 +116,43 @@ TEST(AxisStep, EndLabelsOnly) {
   }
 }
 
-TEST(AxisStep, SmallStepsStopAtTenToThe18) {
+TEST(AxisStep, StepsBelowTenToTheMinus18) {
+  // Down to 10^-18 the step is StepNumer / StepDenom with a 64-bit power of
+  // ten; below, the step itself over a StepDenom of 1, by the same rule.
+  struct {
+    Extended From, To;
+    double Divisions;
+    int64_t Denom;
+    Extended Numer, Base;
+  } const Cases[] = {
+      {0, 1e-17L, 6, 1000000000000000000, 2, 1e-18L},  // M d = 2 at M = 10^18
+      {0, 5e-18L, 6, 1000000000000000000, 1, 5e-19L},  // M d = 10 at M = 10^19
+      {0, 1e-30L, 6, 1, 2e-31L, 1e-31L},
+      {1e-30L, 1e-32L, 6, 1, 2e-31L, 1e-31L},
+      {0, 1e-20L, 6, 1, 2e-21L, 1e-21L},
+      {-1e-25L, 1e-25L, 6, 1, 5e-26L, 1e-26L},
+      {1e-300L, 2e-300L, 6, 1, 2e-301L, 1e-301L},
+      {1e-300L, 1.000001e-300L, 6, 1, 2e-307L, 1e-307L},
+      {0, 1e-4930L, 6, 1, 2e-4931L, 1e-4931L},
+      {0, 1e-4930L, 11, 1, 1e-4931L, 5e-4932L},
+  };
+  for (const auto& C : Cases) {
+    TAxisCore A({0, 0}, {500, 0}, 0, 1, 2, 7, "");
+    Choose(A, {C.From, C.To, C.Divisions, false});
+    SCOPED_TRACE(static_cast<double>(C.To));
+    EXPECT_EQ(A.StepDenom, C.Denom);
+    // Powers of ten beyond 10^27 are not exact in extended precision.
+    EXPECT_LE(std::fabs(A.StepNumer - C.Numer), 1e-18L * C.Numer) << A.StepNumer;
+    EXPECT_LE(std::fabs(A.TickBase - C.Base), 1e-18L * C.Base) << A.TickBase;
+    EXPECT_EQ(A.LabelFormat, "%g");
+  }
+  // The narrowest ranges: the smallest normal width, and a subnormal one.
   TAxisCore A({0, 0}, {500, 0}, 0, 1, 2, 7, "");
-  Choose(A, {0, 1e-30L, 6, false});
-  EXPECT_EQ(A.StepNumer, 1);
-  EXPECT_EQ(A.StepDenom, 100000000000000000);  // 10^18, then div 10
-  EXPECT_EQ(A.LabelFormat, "%g");
-  Choose(A, {0, 1e-17L, 6, false});  // M d = 2 at M = 10^18
-  EXPECT_EQ(A.StepNumer, 2);
-  EXPECT_EQ(A.StepDenom, 1000000000000000000);
+  Choose(A, {0, std::numeric_limits<Extended>::min(), 6, false});
+  EXPECT_EQ(A.StepDenom, 1);
+  EXPECT_GT(A.StepNumer, 0);
+  Choose(A, {0, std::numeric_limits<Extended>::denorm_min() * 3, 6, false});
+  EXPECT_EQ(A.StepDenom, 0) << "no step is that small: the end labels only";
 }
 
 TEST(AxisStep, LogarithmicFields) {
@@ -177,7 +205,7 @@ TEST(AxisStep, LogarithmicCountsStayWithin32Bits) {
   Choose(A, {1, 1.000001L, 0, true});
   ASSERT_TRUE(A.LogActive);
   A.Divisions = 1e300;
-  ChooseStep(A);
+  A.SetStep(ChooseStep(A));
   EXPECT_EQ(A.StepNumer, std::numeric_limits<int32_t>::max());
   EXPECT_EQ(A.StepDenom, 10);
   // Infinitely many decades per interval.
@@ -186,4 +214,28 @@ TEST(AxisStep, LogarithmicCountsStayWithin32Bits) {
   EXPECT_EQ(A.StepNumer, -std::numeric_limits<int32_t>::max());
   EXPECT_EQ(A.StepDenom, 1000000000000000000);
   EXPECT_EQ(A.TickBase, 1);
+}
+
+// The choice only reads the axis; the axis takes the step up as its step
+// fields, and a refresh chooses again only after the range has changed.
+TEST(AxisStep, TheChoiceIsAValueThatTheAxisTakesUp) {
+  TAxisCore A({0, 0}, {500, 0}, 0, 1, 5, 7, "");
+  const TAxisStep Chosen = ChooseStep(A);
+  EXPECT_EQ(Chosen, (TAxisStep{10, 2, 0.1L, "%.1f"}));
+  EXPECT_TRUE(A.StepDirty);
+  EXPECT_EQ(A.StepDenom, 0);
+  EXPECT_EQ(A.LabelFormat, "");
+
+  A.SetStep(Chosen);
+  EXPECT_FALSE(A.StepDirty);
+  EXPECT_EQ(A.Step(), Chosen);
+  EXPECT_EQ(A.StepNumer, 2);
+
+  A.Divisions = 3;  // takes effect at the next SetRange
+  RefreshStep(A);
+  EXPECT_EQ(A.Step(), Chosen);
+  A.SetRange(0, 1);
+  RefreshStep(A);
+  EXPECT_FALSE(A.StepDirty);
+  EXPECT_EQ(A.Step(), (TAxisStep{10, 5, 0.1L, "%.1f"}));
 }

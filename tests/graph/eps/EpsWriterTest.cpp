@@ -9,6 +9,7 @@
 #include "FileSizeLimit.h"
 #include "Ghostscript.h"
 #include "TestFolder.h"
+#include "graph/eps/EpsShapes.h"
 #include "graph/eps/EpsWriter.h"
 #include "rtl/Exceptions.h"
 #include "rtl/Painting.h"
@@ -269,6 +270,57 @@ TEST_F(EpsWriterTest, FontSetsTheHeightAndSize) {
   // On a page whose scale is 0 the font keeps a size PostScript can use.
   EXPECT_EQ(Written([] { PSSetFont("Arial", 20); }, 0), " (Arial) ff 1 scf sf\r\n");
   EXPECT_EQ(PSFontSize, 0);
+}
+
+// The shapes of a plot's items, sizes in pixels at 4 units a pixel.
+TEST_F(EpsWriterTest, ItemShapesInUnits) {
+  const std::vector<double> Dash = {4, 2, 1, 0};
+  EXPECT_EQ(Written([&] {
+              PSSetLineWidth(1.5);
+              PSSetLineWidth(-1);
+              PSSetDash(Dash, 1.5);
+              PSSetDash({}, 1);
+              PSSetLineEnds(true);
+              PSSetLineEnds(false);
+            }, 4),
+            Lines({" 6 slw", " 0 slw", " [24 12 6 1] 0 setdash", " [] 0 setdash",
+                   " 0 setlinecap 1 setlinejoin", " 0 setlinecap 0 setlinejoin"}));
+  EXPECT_EQ(Written([] {
+              PSRectPath(1, 2, 3, 4);
+              PSCirclePath(1, 2, 0.5);
+            }, 4, 0, 100),
+            " 4 92 m 12 92 l 12 84 l 4 84 l closepath newpath 4 92 2 0 360 arc closepath");
+  // Turned text: the baseline one font size to the right of the corner.
+  EXPECT_EQ(Written([] {
+              PSSetFont("Helvetica", 10);
+              PSShowTurnedText("(y)", 10, 20);
+            }, 4, 0, 100),
+            Lines({" (Helvetica) ff 40 scf sf", " gs 40 20 translate 90 rotate 0 -40 m (\\(y\\)) sh gr"}));
+}
+
+// The Latin-1 font is the named font under that encoding, at the same size.
+TEST_F(EpsWriterTest, Latin1FontsAreReencoded) {
+  const std::string Line = Written([] { PSSetLatin1Font("Helvetica", 10); }, 2);
+  EXPECT_EQ(Line.substr(0, 17), " (Helvetica) ff d");
+  EXPECT_NE(Line.find("/Encoding ISOLatin1Encoding def"), std::string::npos);
+  EXPECT_EQ(Line.substr(Line.size() - 17), "efont 20 scf sf\r\n");
+  EXPECT_EQ(PSFontHeight, 10);
+  if (!testing::HaveGhostscript()) GTEST_SKIP() << "Ghostscript is needed";
+  std::string Log;
+  const std::string File = Path("latin1.ps");
+  WriteFile(File, "%!PS\n/ff {findfont} def /scf {scalefont} def /sf {setfont} def\n" + Line +
+                      " 10 10 moveto (\\265m) show showpage\n");
+  EXPECT_EQ(testing::Ghostscript("-sDEVICE=txtwrite -sOutputFile=- '" + File + "'", Log), 0);
+  EXPECT_NE(Log.find("\xC2\xB5m"), std::string::npos) << Log;
+}
+
+// PostScript names hold at most 127 characters; a longer font name would
+// stop the reader, so the file names the fallback font.
+TEST_F(EpsWriterTest, FontNamesBeyondTheNameLimitBecomeTheFallback) {
+  const std::string Longest(PSFontNameLimit, 'A');
+  EXPECT_EQ(Written([&] { PSSetFont(Longest, 10); }, 2), " (" + Longest + ") ff 20 scf sf\r\n");
+  EXPECT_EQ(Written([&] { PSSetFont(Longest + "A", 10); }, 2), " (Times-Roman) ff 20 scf sf\r\n");
+  EXPECT_EQ(PSFontHeight, 10);
 }
 
 TEST_F(EpsWriterTest, TextAndFontNamesAreEscapedInsideTheirStrings) {

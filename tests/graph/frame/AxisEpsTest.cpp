@@ -6,9 +6,9 @@
 
 #include "SeparatorGuard.h"
 #include "TestFolder.h"
-#include "graph/axis/AxisLayout.h"
 #include "graph/eps/EpsWriter.h"
 #include "graph/frame/GraphAxis.h"
+#include "graph/layout/AxisTicks.h"
 #include "rtl/Separators.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -128,9 +128,9 @@ TEST_F(AxisEps, LogarithmicLabelsHaveFullExponents) {
   // ... the file the formatted values as they are, one line for each label
   // and title label of the picture, at the logarithmic positions.
   std::vector<std::string> Expected;
-  for (const TTickCommand& C : LayoutTicks(*A)) {
+  for (const TTickCommand& C : LayoutTicks(A->Core)) {
     if (C.Kind == tkMinor) continue;
-    std::string S = LabelText(*A, C.Value);
+    std::string S = LabelText(A->Core, C.Value);
     if (C.Kind == tkTitle) S = "Ln test " + S;
     Expected.push_back(TickLine(*A, 80, A->ValueToYF(C.Value), S));
   }
@@ -152,7 +152,7 @@ TEST_F(AxisEps, EmptyRangeLabelsTheEndsAndKeepsTheOrigin) {
   const std::vector<std::string> L = Group(*A);
   ASSERT_EQ(A->StepDenom, 0);
   ASSERT_EQ(L.size(), 8u);
-  const std::string T = LabelText(*A, 0.5L);
+  const std::string T = LabelText(A->Core, 0.5L);
   EXPECT_EQ(L[4], TickLine(*A, 580, 310, T));
   EXPECT_EQ(L[5], "( x) sh");
   EXPECT_EQ(L[6], TickLine(*A, 80, 310, T));

@@ -166,7 +166,7 @@ class Export : public ::testing::Test {
       TCanvas Measure;
       Measure.Font()->Assign(A->Font);
       const TCanvasMetrics M(&Measure);
-      const TAxisPicture Picture = LayoutAxisPicture(*A, M);
+      const TAxisPicture Picture = LayoutAxisPicture(A->Core, M);
       for (const TPictureTick& T : Picture.Ticks) {
         if (MinorTicks || !T.Text.empty()) Segment(T.Foot, T.End);
         for (const auto& [Text, At] : {std::pair{T.Text, T.TextAt}, std::pair{T.After, T.AfterAt}}) {
@@ -176,7 +176,7 @@ class Export : public ::testing::Test {
         }
       }
       Segment(Picture.LineFrom, Picture.LineTo);
-      for (const TEpsTick& T : LayoutAxisEps(*A, M).Ticks) {
+      for (const TEpsTick& T : LayoutAxisEps(A->Core, M).Ticks) {
         Ink.Written.push_back(T.Text);
         if (T.TitleAfter) Ink.Written.push_back(T.After);
       }

@@ -250,5 +250,26 @@ TEST(GraphAxis, WithoutAPictureNothingIsPainted) {
   EXPECT_EQ(A.LabelOuterX(true, 0), 66);
 }
 
+// The axis's fields are its core's: what a host writes through the one
+// reads through the other, and drawing takes up the step into both.
+TEST(GraphAxis, TheFieldsAreTheCoresFields) {
+  TGraphAxis A(nullptr, {80, 310}, {80, 10}, 1, 10, 5, -7, "Ln test ");
+  A.LogScale = true;
+  A.Divisions = 3;
+  EXPECT_TRUE(A.Core.LogScale);
+  EXPECT_EQ(A.Core.Divisions, 3);
+  A.SetRange(1, 1000);
+  EXPECT_TRUE(A.LogActive);
+  EXPECT_EQ(A.Core.Mapping(), TAxisMapping::Log);
+  EXPECT_EQ(&A.ScaleY, &A.Core.ScaleY);
+  A.Core.Title = "y";
+  EXPECT_EQ(A.Title, "y");
+  A.Draw();
+  EXPECT_FALSE(A.Core.StepDirty);
+  EXPECT_EQ(A.Core.Step(), (TAxisStep{100, -2, 1, "%.1e"}));
+  EXPECT_EQ(A.StepNumer, -2);
+  EXPECT_EQ(A.ValueToY(1000), A.Core.ValueToY(1000));
+}
+
 }  // namespace
 }  // namespace korvane

@@ -402,6 +402,32 @@ TEST_F(Series, ValuesOutsideTheRangesAreDrawnOnTheBorder) {
   EXPECT_EQ(F->YPixelF(20), 20 * (-300.0L / 9) + 343);  // unclamped
 }
 
+// A view far from 0, one second of Unix time: the data, the labels and the
+// read-out where they belong, as on the range 0 to 1.
+TEST_F(Series, AViewFarFromZeroDrawsWhereTheRangeFromZeroDoes) {
+  constexpr Extended kT = 1.7e9L;
+  F->Axes[0]->SetRange(kT, kT + 1);
+  F->SetXValues({kT, kT + 0.2L, kT + 0.5L, kT + 1});
+  F->AddSeries(clRed, "", false, {1, 4, 7, 10});
+  F->SetLastPoint(3);
+  Draw();
+  EXPECT_EQ(Segments(clRed), (std::vector<TSegment>{{{80, 310}, {180, 210}},
+                                                    {{180, 210}, {330, 110}},
+                                                    {{330, 110}, {580, 10}}}));
+  std::vector<std::pair<std::string, int32_t>> Labels;
+  for (const TCanvasOp& Op : Texts(clBlack))
+    if (Op.Text.rfind("1700000", 0) == 0)
+      Labels.push_back({Op.Text, Op.From.X + Canvas()->TextWidth(Op.Text) / 2});
+  ASSERT_EQ(Labels.size(), 6u);
+  EXPECT_EQ(Labels.front(), (std::pair<std::string, int32_t>{"1700000000.0", 80}));
+  EXPECT_EQ(Labels[2].first, "1700000000.4");
+  EXPECT_NEAR(Labels[2].second, 280, 1);
+  EXPECT_EQ(Labels.back().first, "1700000001.0");
+  EXPECT_NEAR(Labels.back().second, 580, 1);
+  EXPECT_EQ(F->XPixel(kT + 0.75L), 455);
+  EXPECT_NEAR(static_cast<double>(F->XValue(455) - kT), 0.75, 1e-9);
+}
+
 TEST_F(Series, SeriesAreDrawnInOrderAfterTheAxes) {
   F->AddSeries(clRed, "", false, {1, 4, 7, 10});
   F->AddSeries(clBlue, "", false, {10, 7, 4, 1});

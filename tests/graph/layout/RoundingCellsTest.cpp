@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fpu_control.h>
+#include <xmmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +14,7 @@
 #include "FixedMetrics.h"
 #include "graph/layout/RoundingCells.h"
 #include "graph/layout/SeriesGeometry.h"
+#include "graph/layout/SeriesPlacement.h"
 #include "rtl/ColumnRuns.h"
 #include "rtl/ExtendedBits.h"
 
@@ -321,6 +324,109 @@ TEST(RoundingCells, SeriesLaidOutFastAreTheExtendedOnes) {
         }
       }
     }
+}
+
+// A floating-point state other than the default one for the life of the
+// object: an x87 control word and an MXCSR.
+class TFloatStateGuard {
+ public:
+  TFloatStateGuard(fpu_control_t ControlWord, unsigned Csr) {
+    _FPU_GETCW(FControlWord);
+    FCsr = _mm_getcsr();
+    _FPU_SETCW(ControlWord);
+    _mm_setcsr(Csr);
+  }
+  ~TFloatStateGuard() {
+    _FPU_SETCW(FControlWord);
+    _mm_setcsr(FCsr);
+  }
+
+ private:
+  fpu_control_t FControlWord;
+  unsigned FCsr;
+};
+
+// Under every floating-point state in which their proof does not hold the
+// cells step aside: what is laid out is what the extended computation gives
+// in that state, on the picture, in the file and in a clipping plot. Under
+// a precision of 53 bits the value below lies in column 88 by the extended
+// computation, in 89 by the cells' tables.
+TEST(RoundingCells, OtherFloatingPointStatesGetTheExtendedComputation) {
+  constexpr fpu_control_t kDefault = _FPU_EXTENDED | _FPU_RC_NEAREST | 0x3F;
+  constexpr unsigned kCsr = 0x1F80;
+  struct TState {
+    const char* Name;
+    fpu_control_t ControlWord;
+    unsigned Csr;
+  };
+  const TState States[] = {
+      {"precision 53", _FPU_DOUBLE | _FPU_RC_NEAREST | 0x3F, kCsr},
+      {"precision 24", _FPU_SINGLE | _FPU_RC_NEAREST | 0x3F, kCsr},
+      {"x87 rounding down", _FPU_EXTENDED | _FPU_RC_DOWN | 0x3F, kCsr},
+      {"x87 rounding up", _FPU_EXTENDED | _FPU_RC_UP | 0x3F, kCsr},
+      {"x87 rounding to zero", _FPU_EXTENDED | _FPU_RC_ZERO | 0x3F, kCsr},
+      {"SSE rounding up", kDefault, kCsr | 0x4000},
+      {"SSE flush and denormals are zero", kDefault, kCsr | 0x8040},
+  };
+  const TFixedMetrics M;
+  std::mt19937 R(41);
+  const auto X = Make(kAxes[0]);
+  const Extended Near = 0.0170000000000000116L;
+  size_t Differ = 0;
+  for (const TState& S : States) {
+    SCOPED_TRACE(S.Name);
+    for (const TAxisCase& YC : {kAxes[5], kAxes[6], kAxes[8]}) {
+      const auto Y = Make(YC);
+      const TPlotAxes Axes{*X, *Y, {*Y, M}, {*X, M}};
+      // Columns just beside half pixels: beyond the guards, within what a
+      // precision of 53 bits moves.
+      TRealArray XV = Values(*X, 1, true, 3, R), YV = Values(*Y, 1, false, 3, R);
+      for (size_t i = 0; i < XV.size(); i += 2) {
+        const Extended Half = std::floor(XV[i] * 500) + 0.5L;
+        XV[i] = (Half + static_cast<Extended>(static_cast<int>(R() % 60) - 30) * 1e-15L) / 500;
+      }
+      XV[0] = Near;
+      TGraphLine XLine{0, "", false, &XV}, Line{0xFF, "", false, &YV};
+      std::vector<TGraphLine*> Lines{&XLine, &Line};
+      const auto Last = static_cast<int32_t>(XV.size() - 1);
+      const TPictureSeries Default = LayoutSeriesPicture(Axes, Lines, Last, M).at(0);
+      const TFloatStateGuard Guard(S.ControlWord, S.Csr);
+      TRoundingCells Cells;
+      Cells.Build(*X, true, 1, PixelLimit, true);
+      EXPECT_FALSE(Cells.Ready());
+      const TPictureSeries Fast = LayoutSeriesPicture(Axes, Lines, Last, M).at(0);
+      const TPictureSeries Slow =
+          LayoutSeriesPicture(Axes, Lines, Last, M, TPictureLines::AnyPen, TPlacing::Extended)
+              .at(0);
+      EXPECT_EQ(Fast.Points, Slow.Points);
+      EXPECT_EQ(Fast.RunEnds, Slow.RunEnds);
+      Differ += Fast.Points != Default.Points;
+      for (const int32_t Scale : {14, 7}) {
+        const TEpsUnitSeries Units = LayoutSeriesEpsUnits(Axes, Lines, Last, M, Scale).at(0);
+        const TEpsUnitSeries Reference =
+            LayoutSeriesEpsUnits(Axes, Lines, Last, M, Scale, TPlacing::Extended).at(0);
+        EXPECT_EQ(Units.Points, Reference.Points) << Scale;
+      }
+      std::vector<double> XD(XV.begin(), XV.end()), YD(YV.begin(), YV.end());
+      const TValueFacts Facts = ScanValues(XD);
+      const TSeriesView View{{80, 10, 580, 310}, 1};
+      for (const TSeriesLines L : {TSeriesLines::Fine, TSeriesLines::Exact}) {
+        TSeriesPath A, B;
+        PlaceSeries(*X, *Y, {XD, YD, &Facts}, View, L, A);
+        PlaceSeries(*X, *Y, {XD, YD}, View, L, B, TPlacing::Extended);
+        EXPECT_EQ(A.Points, B.Points);
+      }
+    }
+  }
+  // The states change some pixels: the test sees them.
+  EXPECT_GT(Differ, 0u);
+  int64_t Column53;
+  {
+    const TFloatStateGuard Guard(States[0].ControlWord, States[0].Csr);
+    Column53 = Extended1(*X, true, 1, PixelLimit, true, Near);
+  }
+  EXPECT_EQ(Column53, 88);
+  EXPECT_EQ(Extended1(*X, true, 1, PixelLimit, true, Near), 89);
 }
 
 }  // namespace

@@ -188,8 +188,8 @@ TEST(SeriesGeometry, LabelsStandOutsideTheLabelAxes) {
   const TFixedMetrics M;
   TAxisCore X({80, 310}, {580, 310}, 0, 1, 5, 7, " x");
   TAxisCore Y({80, 310}, {80, 10}, 1, 10, 5, -7, "y");
-  ChooseStep(X);
-  ChooseStep(Y);
+  X.SetStep(ChooseStep(X));
+  Y.SetStep(ChooseStep(Y));
   const TPlotAxes Axes{X, Y, {Y, M}, {X, M}};
   TRealArray XV{0, 0.2L, 0.5L, 1}, YV{4, 7, 7, 20};
   TGraphLine XLine{0, "", false, &XV};

@@ -6,16 +6,17 @@
 // Exit status 0 when everything comes out as expected.
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPluginLoader>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
 
 #include "PlotterWindow.h"
 #include "graph/frame/ImageFrame.h"
-#include "realedit/RealEdit.h"
 #include "vcl/ExtCtrls.h"
 #include "widgets/ComplexWidget.h"
 #include "widgets/PlotWidget.h"
@@ -30,11 +31,15 @@ void Check(bool Ok, const char* What) {
   if (!Ok) ++failures;
 }
 
-// Picture pixels of a colour.
+// Picture pixels of a colour's hue, as antialiased lines paint it.
 int Count(const QImage& Picture, QRgb Color) {
+  const int hue = QColor(Color).hsvHue();
   int n = 0;
   for (int y = 0; y < Picture.height(); ++y)
-    for (int x = 0; x < Picture.width(); ++x) n += Picture.pixel(x, y) == Color;
+    for (int x = 0; x < Picture.width(); ++x) {
+      const QColor c = Picture.pixelColor(x, y);
+      n += c.hsvSaturation() > 80 && std::abs(c.hsvHue() - hue) < 10;
+    }
   return n;
 }
 
@@ -52,13 +57,13 @@ int main(int argc, char** argv) {
   korvane::PlotWidget* plot = window.plot();
   korvane::TImageFrame* frame = plot->frame();
   QImage picture = plot->picture();
-  Check(picture.size() == frame->Image->Handle()->size(), "the picture has the plot's size");
+  Check(picture.size() == plot->size(), "the picture has the plot's size");
   const QRgb blue = QColor(Qt::blue).rgb(), green = QColor(Qt::darkGreen).rgb();
   Check(Count(picture, blue) > 200 && Count(picture, green) > 200, "both curves are drawn");
   Check(frame->Axes[0]->RangeMax == 10 && frame->Axes[1]->RangeMin == -1, "the axes show the ranges");
 
   // A new end of the x range, typed and confirmed.
-  QWidget* xEnd = window.xEnd()->edit()->Handle();
+  QWidget* xEnd = window.xEnd()->findChild<QLineEdit*>();
   window.xEnd()->setFocus();
   QTest::keyClick(xEnd, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(xEnd, "2,5e1");
@@ -68,15 +73,13 @@ int main(int argc, char** argv) {
   Check(Count(plot->picture(), blue) != Count(picture, blue), "a new z draws new curves");
 
   // The mouse over the plot: its position in graph coordinates.
-  QWidget* image = frame->Image->Handle();
   const QPoint at(frame->Axes[0]->StartPoint.X, frame->Axes[0]->StartPoint.Y);
-  QMouseEvent move(QEvent::MouseMove, QPointF(at), image->mapToGlobal(QPointF(at)), Qt::NoButton,
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), plot->mapToGlobal(QPointF(at)), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(image, &move);
+  QApplication::sendEvent(plot, &move);
   const QString shown = window.statusBar()->currentMessage();
   std::printf("status bar: %s\n", qPrintable(shown));
-  Check(shown == QString::fromLatin1(frame->Hint().c_str()) &&
-            shown.startsWith(QString("(%1, %2) : (0, -").arg(at.x()).arg(at.y())),
+  Check(shown.startsWith("(0.0") && (shown.contains(", -1.0") || shown.contains(", -0.99")),
         "the read-out of the axes' start (x 0, y about -1) is in the status bar");
 
   QTemporaryDir folder;

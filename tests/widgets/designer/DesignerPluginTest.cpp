@@ -1,10 +1,12 @@
 // The Designer plugin as Qt's tools load it: QPluginLoader finds the widget
 // collection with the package's palette bitmaps as icons and creates each
 // widget; QUiLoader builds and runs a form that uses all of them.
+#include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QPluginLoader>
 #include <QSignalSpy>
 #include <QUiLoader>
@@ -105,11 +107,43 @@ TEST_F(DesignerPlugin, AFormUsingEveryWidgetLoadsThroughQUiLoaderAndRuns) {
   EXPECT_TRUE(plot->frame()->Axes[1]->LogActive);
   EXPECT_GE(z->height(), z->sizeHint().height());
   xEnd->setFocus();
-  QTest::keyClick(xEnd->edit()->Handle(), Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(xEnd->edit()->Handle(), "5");
-  QTest::keyClick(xEnd->edit()->Handle(), Qt::Key_Return);
+  QWidget* line = xEnd->findChild<QLineEdit*>();
+  QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(line, "5");
+  QTest::keyClick(line, Qt::Key_Return);
   EXPECT_EQ(plot->frame()->Axes[0]->RangeMax, 5);
-  EXPECT_EQ(plot->picture().size(), plot->frame()->Image->Handle()->size());
+  EXPECT_EQ(plot->picture().size(), plot->size());
+}
+
+TEST_F(DesignerPlugin, AnUnknownEnumeratorInAFormKeepsTheValueBeforeIt) {
+  // A form of a later version, or edited by hand: the loader gives the
+  // widget -1 for the enumerator it does not know.
+  const QByteArray form = R"(<ui version="4.0">
+ <widget class="QWidget" name="form">
+  <layout class="QVBoxLayout" name="rows">
+   <item>
+    <widget class="korvane::RealEditWidget" name="x">
+     <property name="formatType"><enum>korvane::NumberFormat::Fixed</enum></property>
+     <property name="formatType"><enum>korvane::NumberFormat::Engineering</enum></property>
+    </widget>
+   </item>
+   <item>
+    <widget class="korvane::ComplexWidget" name="z">
+     <property name="formatType"><enum>korvane::NumberFormat::Number</enum></property>
+     <property name="formatType"><enum>Engineering</enum></property>
+    </widget>
+   </item>
+  </layout>
+ </widget>
+</ui>)";
+  QUiLoader loader;
+  loader.addPluginPath(QFileInfo(KORVANE_TEST_DESIGNER_PLUGIN).absolutePath());
+  QBuffer buffer;
+  buffer.setData(form);
+  std::unique_ptr<QWidget> loaded(loader.load(&buffer, nullptr));
+  ASSERT_NE(loaded, nullptr) << loader.errorString().toStdString();
+  EXPECT_EQ(loaded->findChild<RealEditWidget*>("x")->formatType(), NumberFormat::Fixed);
+  EXPECT_EQ(loaded->findChild<ComplexWidget*>("z")->formatType(), NumberFormat::Number);
 }
 
 }  // namespace

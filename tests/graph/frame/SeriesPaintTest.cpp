@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "graph/frame/SeriesPainter.h"
+#include "graph/frame/VectorPainter.h"
+#include "graph/layout/SeriesPlacement.h"
+#include "vcl/Forms.h"
+
+namespace korvane {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// An 800 x 600 plot, rectangle 40 .. 760 x 10 .. 570, at Scale device
+// pixels a pixel.
+struct TPlot {
+  TAxisCore X{{40, 570}, {760, 570}, 0, 1, 5, 7, ""};
+  TAxisCore Y{{40, 570}, {40, 10}, -1, 1, 5, -7, ""};
+  TSeriesView View{{40, 10, 760, 570}, 1};
+};
+
+QImage Paint(const TSeriesPath& Path, double Scale, bool Antialiased) {
+  QImage Picture(static_cast<int>(800 * Scale), static_cast<int>(600 * Scale),
+                 QImage::Format_RGB32);
+  Picture.fill(Qt::white);
+  QPainter P(&Picture);
+  P.setRenderHint(QPainter::Antialiasing, Antialiased);
+  QPen Pen(Qt::red);
+  Pen.setWidth(Antialiased ? 1 : 0);
+  Pen.setCosmetic(true);
+  P.setPen(Pen);
+  TSeriesPainter(P).Lines(Path);
+  return Picture;
+}
+
+struct TCase {
+  const char* Name;
+  int Shape;  // 0 smooth, 1 noise within the height, 2 noise beyond it, 3 holes, 4 any order
+  bool LogY;
+  double X0, X1;
+  double Scale;
+};
+
+std::vector<double> XValues(std::mt19937& R, size_t N, int Shape) {
+  std::uniform_real_distribution<double> U(0, 1);
+  std::vector<double> X(N);
+  for (size_t i = 0; i < N; ++i)
+    X[i] = Shape == 4 ? U(R) : static_cast<double>(i) / static_cast<double>(N - 1);
+  return X;
+}
+
+std::vector<double> YValues(std::mt19937& R, size_t N, int Shape, bool LogY) {
+  std::uniform_real_distribution<double> U(0, 1);
+  std::vector<double> Y(N);
+  for (size_t i = 0; i < N; ++i) {
+    const double T = static_cast<double>(i) / static_cast<double>(N - 1);
+    double V = 0.9 * std::sin(2 * std::numbers::pi * 7 * T);
+    if (Shape == 1 || Shape == 4) V = U(R) * 2 - 1;
+    if (Shape == 2) V = U(R) * 3 - 1.5;
+    if (Shape == 3 && U(R) < 0.03) V = U(R) < 0.5 ? kNaN : kInf;
+    Y[i] = LogY ? std::pow(1000.0, (V + 1) / 2) : V;
+  }
+  return Y;
+}
+
+// Pixel lines placed fast draw the pixels of every point's line, smooth or
+// noisy, clipped or not, at any density.
+TEST(SeriesPaint, PixelLinesPlacedFastPaintThePixelsOfEveryPoint) {
+  const TCase Cases[] = {
+      {"smooth", 0, false, 0, 1, 1},          {"noisy", 1, false, 0, 1, 1},
+      {"noisy beyond", 2, false, 0, 1, 1},    {"holes", 3, false, 0, 1, 1},
+      {"any order", 4, false, 0, 1, 1},       {"log noisy", 1, true, 0, 1, 1},
+      {"zoomed", 1, false, 0.4, 0.45, 1},     {"dense", 1, false, 0, 1, 2},
+      {"dense smooth", 0, true, 0.1, 0.9, 3}, {"fractional", 1, false, 0, 1, 1.5},
+  };
+  std::mt19937 R(11);
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TPlot P;
+    P.X.SetRange(C.X0, C.X1);
+    P.Y.LogScale = C.LogY;
+    if (C.LogY) P.Y.SetRange(1, 1000);
+    P.View.Scale = C.Scale;
+    const size_t N = C.Shape == 4 ? 3000 : 200000;
+    const std::vector<double> X = XValues(R, N, C.Shape), Y = YValues(R, N, C.Shape, C.LogY);
+    const TValueFacts Facts = ScanValues(X);
+    TSeriesPath Fast, Every;
+    PlaceSeries(P.X, P.Y, {X, Y, &Facts}, P.View, TSeriesLines::PixelLines, Fast);
+    PlaceSeries(P.X, P.Y, {X, Y}, P.View, TSeriesLines::PixelLines, Every, TPlacing::Extended);
+    EXPECT_TRUE(Paint(Fast, C.Scale, false) == Paint(Every, C.Scale, false));
+    // Noise within the rectangle: at most four points a pixel column.
+    if (C.Shape == 1 && C.X1 - C.X0 == 1) {
+      EXPECT_LE(Fast.Points.size(), static_cast<size_t>(4 * 722 * C.Scale));
+    }
+  }
+}
+
+// The vertical spans of pixel lines written into the picture are the pixels
+// Qt paints for them: the scene's lines of placed pixel lines (as the plot
+// widget hands them on, at the middles of device pixels) painted with the
+// spans and through Qt alone give the same picture, on 32-bit pictures of
+// both kinds, at device pixel ratios 1, 2 and 3, clipped at the plot.
+TEST(SeriesPaint, PixelLinesWrittenAsSpansAreQtsPixels) {
+  EnsureQtApplication();
+  const TCase Cases[] = {
+      {"smooth", 0, false, 0, 1, 1},          {"noisy", 1, false, 0, 1, 1},
+      {"noisy beyond", 2, false, 0, 1, 1},    {"holes", 3, false, 0, 1, 1},
+      {"any order", 4, false, 0, 1, 1},       {"log noisy", 1, true, 0, 1, 1},
+      {"zoomed", 2, false, 0.4, 0.45, 1},     {"dense", 1, false, 0, 1, 2},
+      {"dense smooth", 0, true, 0.1, 0.9, 3},
+  };
+  std::mt19937 R(5);
+  for (const TCase& C : Cases) {
+    for (const QImage::Format Format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+      SCOPED_TRACE(::testing::Message() << C.Name << ", format " << Format);
+      TPlot P;
+      P.X.SetRange(C.X0, C.X1);
+      P.Y.LogScale = C.LogY;
+      if (C.LogY) P.Y.SetRange(1, 1000);
+      P.View.Scale = C.Scale;
+      const size_t N = C.Shape == 4 ? 3000 : 100000;
+      const std::vector<double> X = XValues(R, N, C.Shape), Y = YValues(R, N, C.Shape, C.LogY);
+      const TValueFacts Facts = ScanValues(X);
+      TSeriesPath Path;
+      PlaceSeries(P.X, P.Y, {X, Y, &Facts}, P.View, TSeriesLines::PixelLines, Path);
+      const auto Picture = [&](bool Spans) {
+        QImage Image(static_cast<int>(800 * C.Scale), static_cast<int>(600 * C.Scale), Format);
+        Image.setDevicePixelRatio(C.Scale);
+        Image.fill(Qt::white);
+        QPainter Painter(&Image);
+        TVectorPainter Vector(Painter);
+        Vector.SetRasterSpans(Spans);
+        Vector.BeginClip({40, 10, 760, 570});
+        const TLineStyle Style{0x2050C0, 1 / C.Scale, TDashStyle::Solid};
+        for (size_t K = 0; K < Path.RunCount(); ++K) {
+          // Whole device pixels at their middles, in picture pixels.
+          std::vector<TPointF> Run;
+          for (const TPointD& D : Path.Run(K))
+            Run.push_back(
+                {(D.X + 0.5 - 0.5 * C.Scale) / C.Scale, (D.Y + 0.5 - 0.5 * C.Scale) / C.Scale});
+          Vector.Line(Run, Style);
+        }
+        Vector.EndClip();
+        return Image;
+      };
+      EXPECT_TRUE(Picture(true) == Picture(false));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvane

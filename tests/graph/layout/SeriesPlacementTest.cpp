@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "graph/layout/SeriesPlacement.h"
+
+namespace korvane {
+
+inline void PrintTo(const TPointD& P, std::ostream* S) { *S << "(" << P.X << ", " << P.Y << ")"; }
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+using TRuns = std::vector<std::vector<TPointD>>;
+
+TRuns RunsOf(const TSeriesPath& P) {
+  TRuns Out;
+  for (size_t K = 0; K < P.RunCount(); ++K) Out.emplace_back(P.Run(K).begin(), P.Run(K).end());
+  return Out;
+}
+
+// A plot of 800 x 600 with the plot rectangle 40 .. 760 x 10 .. 570: x 0 ..
+// 1 along the bottom, y -1 .. 1 (or 1 .. 1000, logarithmic) up the left.
+struct TPlot {
+  TAxisCore X{{40, 570}, {760, 570}, 0, 1, 5, 7, ""};
+  TAxisCore Y{{40, 570}, {40, 10}, -1, 1, 5, -7, ""};
+  TSeriesView View{{40, 10, 760, 570}, 1};
+
+  TPlot(bool LogY, Extended X0, Extended X1, double Scale) {
+    X.SetRange(X0, X1);
+    Y.LogScale = LogY;
+    if (LogY) Y.SetRange(1, 1000);
+    View.Scale = Scale;
+  }
+};
+
+// Hand-worked cases on the linear plot: 720 pixels for x 0 .. 1, 280 for
+// y 0 .. 1 (upward from row 290).
+TEST(SeriesPlacement, ExactLinesAreClippedWhereTheyCrossTheBorder) {
+  const TPlot P(false, 0, 1, 1);
+  struct TCase {
+    const char* Name;
+    std::vector<double> X, Y;
+    TRuns Want;
+  };
+  const TCase Cases[] = {
+      {"inside", {0, 0.5, 1}, {0, 1, -1}, {{{40, 290}, {400, 10}, {760, 570}}}},
+      // From x -0.5 to 0.5 at y 0: enters at the left border.
+      {"enters", {-0.5, 0.5}, {0, 0}, {{{40, 290}, {400, 290}}}},
+      // Up through the top border and back: two runs, no run along it.
+      {"leaves and comes back",
+       {0, 0.25, 0.5},
+       {0, 3, 0},
+       {{{40, 290}, {40 + 180.0 / 3, 10}}, {{400 - 180.0 / 3, 10}, {400, 290}}}},
+      // Both ends outside, the middle inside.
+      {"passes through", {-1, 2}, {0, 0}, {{{40, 290}, {760, 290}}}},
+      {"misses", {-1, 0.5}, {3, 3}, {}},
+      // Not a number breaks the line, an infinite value is left out.
+      {"breaks and gaps",
+       {0, 0.25, kNaN, 0.5, 0.75, 1},
+       {0, 0, 0, 0, kInf, 0},
+       {{{40, 290}, {220, 290}}, {{400, 290}, {760, 290}}}},
+      {"shorter y", {0, 0.5, 1}, {0, 0}, {{{40, 290}, {400, 290}}}},
+      // Far beyond the double range of pixels: still the right direction.
+      {"far", {0.5, 0.5}, {0, 1e300}, {{{400, 290}, {400, 10}}}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TSeriesPath Path;
+    PlaceSeries(P.X, P.Y, {C.X, C.Y}, P.View, TSeriesLines::Exact, Path);
+    const TRuns Got = RunsOf(Path);
+    ASSERT_EQ(Got.size(), C.Want.size());
+    for (size_t K = 0; K < Got.size(); ++K) {
+      ASSERT_EQ(Got[K].size(), C.Want[K].size()) << "run " << K;
+      for (size_t j = 0; j < Got[K].size(); ++j) {
+        EXPECT_NEAR(Got[K][j].X, C.Want[K][j].X, 1e-9);
+        EXPECT_NEAR(Got[K][j].Y, C.Want[K][j].Y, 1e-9);
+      }
+    }
+  }
+  // At twice the density everything is twice as far from the corner.
+  TSeriesPath Path;
+  TSeriesView Dense = P.View;
+  Dense.Scale = 2;
+  const std::vector<double> X{-0.5, 0.5}, Y{0, 0};
+  PlaceSeries(P.X, P.Y, {X, Y}, Dense, TSeriesLines::Exact, Path);
+  EXPECT_EQ(Path.Points, (std::vector<TPointD>{{80, 580}, {800, 580}}));
+}
+
+TEST(SeriesPlacement, LogarithmicAxesBreakWhereTheyHaveNoPlace) {
+  const TPlot P(true, 0, 1, 1);
+  const std::vector<double> X{0, 0.25, 0.5, 0.75, 1}, Y{1, 10, 0, -10, 1000};
+  TSeriesPath Path;
+  PlaceSeries(P.X, P.Y, {X, Y}, P.View, TSeriesLines::Exact, Path);
+  ASSERT_EQ(Path.RunCount(), 2u);
+  EXPECT_EQ(Path.Run(0).size(), 2u);
+  EXPECT_EQ(Path.Run(1).size(), 1u);  // the last point alone
+  EXPECT_NEAR(Path.Run(0)[1].Y, 570 - 560.0 / 3, 1e-9);
+  EXPECT_NEAR(Path.Run(1)[0].Y, 10, 1e-9);
+}
+
+// The data of the random plots: x ascending over a little more than the
+// axis range, or in any order; y smooth, noisy over more than the range,
+// with holes, or as extended reals.
+struct TData {
+  std::vector<double> X, Y;
+  std::vector<Extended> XE, YE;
+  TValueFacts Facts;
+};
+
+TData MakeData(std::mt19937& R, size_t N, int Shape, bool LogY) {
+  TData D;
+  std::uniform_real_distribution<double> U(0, 1);
+  for (size_t i = 0; i < N; ++i) {
+    const double T = static_cast<double>(i) / static_cast<double>(N - 1);
+    D.X.push_back(Shape == 3 ? U(R) * 1.2 - 0.1 : T * 1.2 - 0.1);
+    double V = std::sin(2 * std::numbers::pi * 5 * T);  // -1 .. 1
+    if (Shape >= 1) V = U(R) * 2.8 - 1.4;
+    if (Shape == 2 && U(R) < 0.02) V = U(R) < 0.5 ? kNaN : (U(R) < 0.5 ? kInf : -kInf);
+    if (Shape == 2 && U(R) < 0.01) D.X.back() = U(R) < 0.5 ? kNaN : kInf;
+    D.Y.push_back(LogY ? std::pow(1000.0, (V + 1) / 2) * (Shape == 2 && U(R) < 0.01 ? -1 : 1) : V);
+  }
+  D.XE.assign(D.X.begin(), D.X.end());
+  D.YE.assign(D.Y.begin(), D.Y.end());
+  for (Extended& V : D.YE) V = std::nextafter(V, V + 1);  // not a double any more
+  return D;
+}
+
+struct TPlotCase {
+  const char* Name;
+  bool LogY;
+  Extended X0, X1;  // the x range in view
+  double Scale;
+};
+const TPlotCase kPlots[] = {
+    {"linear", false, 0, 1, 1},   {"log", true, 0, 1, 1},    {"zoomed", false, 0.3, 0.31, 1},
+    {"reversed", false, 1, 0, 1}, {"dense", false, 0, 1, 2}, {"fractional", true, 0.2, 0.7, 1.5},
+};
+
+// The cells of a grid that a path passes through: columns of the reduction
+// (FineColumns of the scale an axis pixel), rows of a quarter output pixel;
+// for each column the rows as merged intervals.
+using TCellRows = std::vector<std::tuple<int64_t, int64_t, int64_t>>;  // column, rows from, to
+
+TCellRows Cells(const TSeriesPath& Path, double Scale) {
+  const double Width = Scale / FineColumns(Scale);
+  const auto Column = [Width](double X) {
+    return static_cast<int64_t>(std::floor(X / Width + 0.5));
+  };
+  const auto Row = [](double Y) { return static_cast<int64_t>(std::floor(Y * 4)); };
+  TCellRows All;
+  const auto Segment = [&](TPointD A, TPointD B) {
+    if (A.X > B.X) std::swap(A, B);
+    for (int64_t C = Column(A.X); C <= Column(B.X); ++C) {
+      double Y0 = A.Y, Y1 = B.Y;
+      if (B.X != A.X) {
+        const double X0 = std::max(A.X, (static_cast<double>(C) - 0.5) * Width);
+        const double X1 = std::min(B.X, (static_cast<double>(C) + 0.5) * Width);
+        Y0 = A.Y + (X0 - A.X) / (B.X - A.X) * (B.Y - A.Y);
+        Y1 = A.Y + (X1 - A.X) / (B.X - A.X) * (B.Y - A.Y);
+      }
+      All.emplace_back(C, Row(std::min(Y0, Y1)), Row(std::max(Y0, Y1)));
+    }
+  };
+  for (size_t K = 0; K < Path.RunCount(); ++K) {
+    const auto Run = Path.Run(K);
+    Segment(Run[0], Run[0]);
+    for (size_t j = 1; j < Run.size(); ++j) Segment(Run[j - 1], Run[j]);
+  }
+  std::sort(All.begin(), All.end());
+  TCellRows Merged;
+  for (const auto& [C, From, To] : All) {
+    if (!Merged.empty() && std::get<0>(Merged.back()) == C &&
+        std::get<2>(Merged.back()) + 1 >= From)
+      std::get<2>(Merged.back()) = std::max(std::get<2>(Merged.back()), To);
+    else
+      Merged.emplace_back(C, From, To);
+  }
+  return Merged;
+}
+
+// On random plots: the fast placement is the extended one, the cut of
+// ascending x changes nothing, every position lies inside the rectangle,
+// and the fine reduction passes through the cells of every point's line.
+TEST(SeriesPlacement, FastPathsGiveTheReferencePaths) {
+  std::mt19937 R(3);
+  for (const TPlotCase& C : kPlots)
+    for (int Shape = 0; Shape < 4; ++Shape) {
+      SCOPED_TRACE(std::string(C.Name) + " shape " + std::to_string(Shape));
+      const TPlot P(C.LogY, C.X0, C.X1, C.Scale);
+      // Noise enough to fill the columns of the grid many times; points in
+      // any order cross the whole plot: fewer of them.
+      TData D = MakeData(R, Shape == 1 ? 20000 : Shape == 3 ? 1500 : 8000, Shape, C.LogY);
+      const TValueFacts XFacts = ScanValues(D.X), XEFacts = ScanValues(D.XE);
+      EXPECT_EQ(XFacts.Ascending, Shape < 2);
+      for (const bool Ext : {false, true}) {
+        const TSeriesSource Cut =
+            Ext ? TSeriesSource{D.XE, D.YE, &XEFacts} : TSeriesSource{D.X, D.Y, &XFacts};
+        const TSeriesSource Whole{Cut.X, Cut.Y};
+        TSeriesPath Exact, ExactWhole, Fine, FineWhole, FineRef, Pixels, PixelsWhole;
+        PlaceSeries(P.X, P.Y, Cut, P.View, TSeriesLines::Exact, Exact);
+        PlaceSeries(P.X, P.Y, Whole, P.View, TSeriesLines::Exact, ExactWhole, TPlacing::Extended);
+        PlaceSeries(P.X, P.Y, Cut, P.View, TSeriesLines::Fine, Fine);
+        PlaceSeries(P.X, P.Y, Whole, P.View, TSeriesLines::Fine, FineWhole);
+        PlaceSeries(P.X, P.Y, Whole, P.View, TSeriesLines::Fine, FineRef, TPlacing::Extended);
+        PlaceSeries(P.X, P.Y, Cut, P.View, TSeriesLines::PixelLines, Pixels);
+        PlaceSeries(P.X, P.Y, Whole, P.View, TSeriesLines::PixelLines, PixelsWhole);
+        EXPECT_EQ(Exact.Points, ExactWhole.Points);
+        EXPECT_EQ(Exact.RunEnds, ExactWhole.RunEnds);
+        EXPECT_EQ(Fine.Points, FineWhole.Points);
+        EXPECT_EQ(Fine.RunEnds, FineWhole.RunEnds);
+        EXPECT_EQ(Fine.Points, FineRef.Points);
+        EXPECT_EQ(Fine.RunEnds, FineRef.RunEnds);
+        EXPECT_EQ(Pixels.Points, PixelsWhole.Points);
+        EXPECT_EQ(Pixels.RunEnds, PixelsWhole.RunEnds);
+        EXPECT_EQ(Cells(Fine, C.Scale), Cells(Exact, C.Scale));
+        for (const TSeriesPath* Path : {&Exact, &Fine, &Pixels}) {
+          // Rounded positions may lie half a pixel beyond the border.
+          const double Slack = Path == &Pixels ? 0.5 : 0;
+          for (const TPointD& Q : Path->Points) {
+            ASSERT_GE(Q.X, 40 * C.Scale - Slack);
+            ASSERT_LE(Q.X, 760 * C.Scale + Slack);
+            ASSERT_GE(Q.Y, 10 * C.Scale - Slack);
+            ASSERT_LE(Q.Y, 570 * C.Scale + Slack);
+          }
+        }
+        // Noise: at most four points a column of the grid, and a few more at
+        // the borders and where lines leave the rectangle.
+        if (Shape == 1) {
+          const double Columns = 720.0 * FineColumns(C.Scale);
+          EXPECT_LE(static_cast<double>(Fine.Points.size()),
+                    4 * Columns + 2 * Fine.RunCount() + 64);
+        }
+      }
+    }
+}
+
+}  // namespace
+}  // namespace korvane
