@@ -7,7 +7,8 @@
 //
 // An input that starts with the header of recorded readings
 // (ReadingRecord.h) is a table of them instead: every recorded line must
-// still read as recorded.
+// still read as recorded. Throughout, the one-pass lane of the reading must
+// find the number the scan of CheckChars finds, where it takes the text.
 #include <locale.h>
 #include <cerrno>
 #include <cmath>
@@ -21,12 +22,21 @@
 #include "FuzzInput.h"
 #include "ReadingRecord.h"
 #include "numstrct/NumStringFormat.h"
+#include "numstrct/NumberTextParts.h"
 #include "rtl/FloatText.h"
 #include "rtl/Separators.h"
 
 using namespace korvane;
 
 namespace {
+
+// The one-pass lane of the reading finds the number of the scan of
+// CheckChars, where it takes the text.
+void CheckLaneAgrees(const TNumStringFormat& Format, const std::string& Text) {
+  if (!TNumberTextReading::Agree(Format, Text)) {
+    fuzz::Fail("'" + Text + "' reads otherwise by the common shape than by the scan");
+  }
+}
 
 void CheckRecordedReadings(std::string_view Table) {
   while (!Table.empty()) {
@@ -38,6 +48,11 @@ void CheckRecordedReadings(std::string_view Table) {
     const std::string now = fuzz::ReadingResults(record.Text);
     if (now != record.Results) {
       fuzz::Fail("'" + record.Text + "' reads\n  " + now + "\nrecorded\n  " + record.Results);
+    }
+    for (const char decimal : {'.', ','}) {
+      DecimalSeparator = decimal;
+      ThousandSeparator = decimal == '.' ? ',' : '.';
+      CheckLaneAgrees(TNumStringFormat(), record.Text);
     }
   }
 }
@@ -138,6 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const uint8_t blanks = in.Byte();
   const std::string typed = Typed(parts, form, blanks);
   const TNumStringFormat format;
+  CheckLaneAgrees(format, text);
+  CheckLaneAgrees(format, typed);
   Extended read = std::nanl("");
   const bool readTyped = format.CheckString(typed, read);
   if (readTyped != accepted || (accepted && !SameBits(read, ours))) {

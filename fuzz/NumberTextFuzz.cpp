@@ -2,9 +2,10 @@
 // arbitrary settings, separators, lengths and caret positions: none may
 // crash, overflow or break its contract (a found number is a piece of the
 // text, an extracted text is what is left after it), what CheckChars accepts
-// must be number text (which converts but for its size), and the reading
-// of a text must agree with its rewrite by CheckChars and the conversion of
-// that rewrite, to the last bit.
+// must be number text (which converts but for its size), the reading of a
+// text must agree with its rewrite by CheckChars and the conversion of that
+// rewrite, to the last bit, and the one-pass lane of the reading with the
+// scan, where the lane takes the text.
 #include <cstdint>
 #include <cstring>
 #include <regex>
@@ -13,6 +14,7 @@
 #include "FuzzInput.h"
 #include "NumberTextCase.h"
 #include "numstrct/NumStringFormat.h"
+#include "numstrct/NumberTextParts.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FloatText.h"
 #include "rtl/Separators.h"
@@ -57,6 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   const int32_t pos = c.Pos;
   char typed = c.Typed;
   const std::string& text = c.Text;
+
+  // The one-pass lane finds the number of the scan of CheckChars.
+  if (!TNumberTextReading::Agree(f, text)) {
+    fuzz::Fail("'" + text + "' reads otherwise by the common shape than by the scan");
+  }
 
   std::string t = text;
   f.CheckChars(t);

@@ -223,6 +223,12 @@ class TNumStringFormat : public TPersistent {
   // that rewrites the text or notes where the parts stand.
   template <class TSink>
   class TTextScan;
+  // The shape most number text is typed in, which the run-time layer's
+  // scan reads in one pass to the number the scan of CheckChars finds
+  // (NumberTextScan.h).
+  struct TCommonShape;
+  // The reading's two ways of taking a text apart (NumberTextParts.h).
+  friend struct TNumberTextReading;
 
   TFloatFormat FFormatType = ffGeneral;
   TPressigionRange FPressigion = -1;

@@ -7,7 +7,10 @@
 // the exponent's sign and digits. The run-time layer gathers them
 // (GatherNumber) and converts them (ConvertScanned), as it converts its own
 // canonical text. So the value of an accepted text is that of its canonical
-// rewrite without the rewrite being made or read back.
+// rewrite without the rewrite being made or read back. A text of the common
+// shape ("-1,5E-3": nothing to drop or replace but the point and the
+// exponent letter) is taken apart and gathered in one pass instead, to the
+// same number (NumberTextParts.h).
 //
 // Two kinds of text still take the rewrite: those CheckChars refuses, which
 // the converting members convert as far as CheckChars rewrote them, and
@@ -20,7 +23,7 @@
 #include <string_view>
 
 #include "numstrct/NumStringFormat.h"
-#include "numstrct/NumberTextScan.h"
+#include "numstrct/NumberTextParts.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FloatText.h"
 #include "rtl/Separators.h"
@@ -30,52 +33,6 @@ namespace korvane {
 namespace {
 
 const char* const NotFloatChars = "Not Float Number Char(s)";
-
-// Where the scan found the parts of the number, by index in the text (-1
-// where there is none). The digits stay where they stand: the run-time
-// layer gathers them once the scan has told the parts apart.
-class TPartsSink {
- public:
-  int64_t SignAt = -1;
-  int64_t PointAt = -1;
-  int64_t ExponentSignAt = -1;
-  int64_t MarkerFirst = -1;
-  int64_t MarkerLast = -1;
-  bool One = false;  // "1" opens the number: "e5" is 1E5
-
-  void Keep(char) {}
-  void OpenWith(char Digit, bool) { One = One || Digit == '1'; }
-  void Replace(int64_t, std::string_view) {}
-  void Stop(int64_t) {}
-  void Finish() {}
-  void Sign(int64_t I) { SignAt = I; }
-  void Point(int64_t I) { PointAt = I; }
-  void ExponentSign(int64_t I) { ExponentSignAt = I; }
-  void Marker(int64_t First, int64_t Last) {
-    MarkerFirst = First;
-    MarkerLast = Last;
-  }
-
-  // The number of Text; false when its exponent is too long to convert.
-  bool Number(std::string_view Text, TNumberScan& S) const;
-};
-
-// The digit of a mantissa that CheckChars opens with "1".
-constexpr char kOne[] = "1";
-
-bool TPartsSink::Number(std::string_view Text, TNumberScan& S) const {
-  const char* const t = Text.data();
-  const char* const end = t + Text.size();
-  const bool exponent = MarkerFirst >= 0;
-  const char* const begin = One ? kOne : t + (SignAt + 1);
-  const char* const mantissaEnd = One ? kOne + 1 : exponent ? t + MarkerFirst : end;
-  const char* const point = PointAt >= 0 ? t + PointAt : nullptr;
-  const bool negative = SignAt >= 0 && t[SignAt] == '-';
-  const int64_t expFrom = ExponentSignAt >= 0 ? ExponentSignAt + 1 : MarkerLast + 1;
-  const char* const expBegin = exponent ? t + expFrom : end;
-  const bool expNegative = ExponentSignAt >= 0 && t[ExponentSignAt] == '-';
-  return GatherNumber(begin, mantissaEnd, point, negative, expBegin, end, expNegative, S);
-}
 
 }  // namespace
 
@@ -105,9 +62,15 @@ inline TNumStringFormat::TReading TNumStringFormat::Read(const std::string& S) c
   TReading r;
   r.ByParts = false;
   if (ReadsByParts()) {
+    if (TNumberTextReading::CommonShape(*this, S, r.Scan)) {
+      r.ByParts = r.CharsOk = true;
+      r.Converts = ScannedConverts(r.Scan);
+      return r;
+    }
+    r.Scan = TNumberScan();
     const std::string_view text = TrimmedNumberText(S);
-    TPartsSink parts;
-    r.CharsOk = TTextScan<TPartsSink>(*this, text, parts).Run();
+    numbertext::TPartsSink parts;
+    r.CharsOk = TNumberTextReading::Scan(*this, text, parts);
     if (r.CharsOk) {
       r.ByParts = true;
       r.Converts = parts.Number(text, r.Scan) && ScannedConverts(r.Scan);

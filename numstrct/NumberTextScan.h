@@ -350,4 +350,36 @@ class TNumStringFormat::TTextScan {
   int64_t FReplaced = -1;  // while a power form's replacement is scanned: where it begins
 };
 
+// The shape most number text is typed in: an optional sign, digits with at
+// most one point among them, and optionally an exponent letter, a sign and
+// digits, with characters of codes 0 to 32 around it. The scan above keeps
+// every character of such a text where it stands (but for the point and the
+// exponent letter, which it replaces), so the run-time layer's scan
+// (ScanNumberText) with this syntax reads it to the same number, and gathers
+// the digits as it passes them. It refuses every other text, which the scan
+// above then takes.
+//
+// For "-1,5E-3" (system separator "."): "-" the sign; "1" a digit; "," the
+// only separator character, the point; "5"; "E" the exponent letter; "-3".
+struct TNumStringFormat::TCommonShape {
+  const TNumStringFormat& Format;
+
+  static bool IsBlank(char C) { return static_cast<unsigned char>(C) <= 32; }
+  static bool IsExponentLetter(char C) { return numbertext::IsExponentLetter(C); }
+  // A separator character after digits is the point; "_" only where it is
+  // the own separator. Blanks are refused, as trimming keeps them inside.
+  bool IsPoint(char C) const {
+    return !IsBlank(C) && InSet(Format.FNumberChars, C) && !numbertext::IsSign(C) &&
+           !IsExponentLetter(C) && (C != '_' || Format.FDecSeparator == '_');
+  }
+  // Whether the scan reads texts of this shape as the syntax does. Left of
+  // an exponent, a grouping character that is the point becomes grouping
+  // where a point character stands further left: in this shape only a digit
+  // or a sign stands there, so not where the own separator is one of them.
+  bool Holds() const {
+    const char own = Format.FDecSeparator;
+    return !numbertext::IsDigit(own) && !numbertext::IsSign(own);
+  }
+};
+
 }  // namespace korvane

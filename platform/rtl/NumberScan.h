@@ -45,6 +45,8 @@ struct TNumberScan {
   uint64_t Low = 0;             // significant digits 20 to 38
   int Collected = 0;            // how many digits High and Low hold
   bool DroppedNonZero = false;  // a non-zero digit after the 38th
+
+  friend bool operator==(const TNumberScan&, const TNumberScan&) = default;
 };
 
 namespace numberscan {
