@@ -193,6 +193,8 @@ class TNumStringFormat : public TPersistent {
   // its conversion (NumberReading.cpp).
   struct TReading;
   TReading Read(const std::string& S) const;
+  // Read for a text of another shape than the common one, into R.
+  void ReadByScan(const std::string& S, TReading& R) const;
   // Whether the parts the scan finds are the number of the canonical text:
   // the system separator is read back as the point it stands for.
   bool ReadsByParts() const;

@@ -57,31 +57,36 @@ inline bool TNumStringFormat::ReadsByParts() const {
 }
 
 // Read and the helpers of the family below are used in this file only and
-// defined inline, so that they are folded into the members.
+// defined inline, so that they are folded into the members; the reading of
+// texts of other shapes is kept out of them.
 inline TNumStringFormat::TReading TNumStringFormat::Read(const std::string& S) const {
   TReading r;
-  r.ByParts = false;
+  if (ReadsByParts() && TNumberTextReading::CommonShape(*this, S, r.Scan)) {
+    r.ByParts = r.CharsOk = true;
+    r.Converts = ScannedConverts(r.Scan);
+  } else {
+    ReadByScan(S, r);
+  }
+  return r;
+}
+
+[[gnu::noinline]] void TNumStringFormat::ReadByScan(const std::string& S, TReading& R) const {
+  R.ByParts = false;
   if (ReadsByParts()) {
-    if (TNumberTextReading::CommonShape(*this, S, r.Scan)) {
-      r.ByParts = r.CharsOk = true;
-      r.Converts = ScannedConverts(r.Scan);
-      return r;
-    }
-    r.Scan = TNumberScan();
+    R.Scan = TNumberScan();
     const std::string_view text = TrimmedNumberText(S);
     numbertext::TPartsSink parts;
-    r.CharsOk = TNumberTextReading::Scan(*this, text, parts);
-    if (r.CharsOk) {
-      r.ByParts = true;
-      r.Converts = parts.Number(text, r.Scan) && ScannedConverts(r.Scan);
-      return r;
+    R.CharsOk = TNumberTextReading::Scan(*this, text, parts);
+    if (R.CharsOk) {
+      R.ByParts = true;
+      R.Converts = parts.Number(text, R.Scan) && ScannedConverts(R.Scan);
+      return;
     }
   }
-  r.Value = 0;
+  R.Value = 0;
   std::string t = S;
-  r.CharsOk = CheckChars(t);
-  r.Converts = TryTextToFloat(t, r.Value);
-  return r;
+  R.CharsOk = CheckChars(t);
+  R.Converts = TryTextToFloat(t, R.Value);
 }
 
 inline bool TNumStringFormat::ValueOf(const TReading& R, Extended& Value) {
