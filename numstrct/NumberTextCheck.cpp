@@ -19,8 +19,6 @@ namespace {
 // part is moved into place once at the end.
 class TRewriteSink {
  public:
-  static constexpr bool kSumsDigits = false;
-
   explicit TRewriteSink(std::string& S) : FText(S), FWrite(S.size()) {}
 
   void Keep(char C) { FText[--FWrite] = C; }
