@@ -117,6 +117,10 @@ ROWS = [
     ("`CheckString(S, Value)` vs `strtold_l`",
      [(NUMSTRCT, "BM_CheckStringValueTyped", "BM_StrtoldLTyped")],
      "<= 0.5"),
+    ("`CheckChars` on 800 KB of pasted digits grouped by blanks, in one piece vs in 100 pieces "
+     "of 8 KB (1 when its time is linear in the length)",
+     [(NUMSTRCT, "BM_CheckCharsPasted/1", "BM_CheckCharsPasted/100")],
+     "<= 1.2"),
     ("`NumString` at 18 digits (ffExponent) vs `snprintf(\"%.17Le\")` under a \"C\" locale",
      [(NUMSTRCT, "BM_NumString", "BM_Snprintf")],
      "<= 0.1"),

@@ -1,15 +1,20 @@
 // The number-text members of the format object on arbitrary text, under
 // arbitrary settings, separators, lengths and caret positions: none may
 // crash, overflow or break its contract (a found number is a piece of the
-// text, an extracted text is what is left after it), and the one-pass
-// reading of typed text must agree with its rewrite by CheckChars and the
-// conversion of that rewrite, to the last bit.
+// text, an extracted text is what is left after it), what CheckChars accepts
+// must be number text (which converts but for its size), the reading of a
+// text must agree with its rewrite by CheckChars and the conversion of that
+// rewrite, to the last bit, and the one-pass lane of the reading with the
+// scan, where the lane takes the text.
 #include <cstdint>
 #include <cstring>
+#include <regex>
 #include <string>
 
 #include "FuzzInput.h"
+#include "NumberTextCase.h"
 #include "numstrct/NumStringFormat.h"
+#include "numstrct/NumberTextParts.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FloatText.h"
 #include "rtl/Separators.h"
@@ -17,6 +22,16 @@
 using namespace korvane;
 
 namespace {
+
+// Canonical number text with Point as the decimal point: a sign, digits,
+// the point and digits (at least one digit or the point), "E", a sign and
+// digits, each but the mantissa optional.
+bool IsNumberText(const std::string& T, char Point) {
+  const std::string point =
+      std::string("[") + (Point == '\\' || Point == '^' || Point == ']' ? "\\" : "") + Point + "]";
+  const std::regex number("[+-]?([0-9]+(" + point + "[0-9]*)?|" + point + "[0-9]*)(E[+-]?[0-9]*)?");
+  return std::regex_match(T, number);
+}
 
 template <class F>
 void Guarded(F&& Fn) {
@@ -30,20 +45,25 @@ void Guarded(F&& Fn) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   fuzz::TFuzzInput in(Data, Size);
-  const uint8_t settings = in.Byte();
-  DecimalSeparator = (settings & 1) != 0 ? ',' : '.';
-  ThousandSeparator = (settings & 2) != 0 ? '.' : ((settings & 4) != 0 ? '\xA0' : ',');
+  const fuzz::TNumberTextCase c = fuzz::ReadNumberTextCase(in);
+  DecimalSeparator = c.Decimal;
+  ThousandSeparator = c.Thousand;
   TNumStringFormat f;
-  f.SetFormatType(static_cast<TFloatFormat>(in.Byte() % 5));
-  f.SetPressigion(static_cast<TPressigionRange>(static_cast<int>(in.Byte() % 20) - 1));
-  f.SetWidth(in.Take<int8_t>());
-  if ((settings & 8) != 0) f.SetDecSeparator(static_cast<char>(in.Byte()));
-  f.SetRaiseConvertError((settings & 16) != 0);
-  const bool flag = (settings & 32) != 0;
-  const int32_t len = in.Take<int32_t>();
-  const int32_t pos = in.Take<int32_t>();
-  char typed = static_cast<char>(in.Byte());
-  const std::string text = in.Rest();
+  f.SetFormatType(c.Type);
+  f.SetPressigion(static_cast<TPressigionRange>(c.Precision));
+  f.SetWidth(c.Width);
+  if (c.OwnSeparator) f.SetDecSeparator(c.Own);
+  f.SetRaiseConvertError(c.Raise);
+  const bool flag = c.Reformat;
+  const int32_t len = c.Len;
+  const int32_t pos = c.Pos;
+  char typed = c.Typed;
+  const std::string& text = c.Text;
+
+  // The one-pass lane finds the number of the scan of CheckChars.
+  if (!TNumberTextReading::Agree(f, text)) {
+    fuzz::Fail("'" + text + "' reads otherwise by the common shape than by the scan");
+  }
 
   std::string t = text;
   f.CheckChars(t);
@@ -69,7 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   {
     std::string canonical = text;
     Extended expected = 0;
-    const bool good = f.CheckChars(canonical) && TryTextToFloat(canonical, expected);
+    const bool accepted = f.CheckChars(canonical);
+    if (accepted && !IsNumberText(canonical, DecimalSeparator)) {
+      fuzz::Fail("CheckChars accepted '" + text + "' as '" + canonical + "', no number text");
+    }
+    const bool good = accepted && TryTextToFloat(canonical, expected);
     if (f.CheckString(text) != good) fuzz::Fail("CheckString disagrees with the rewrite");
     // A held value whose own text this is stays; any other is replaced.
     const Extended held = 7;

@@ -9,15 +9,17 @@
 // spaces, underscores, braces or the thousands separator, and use the exponent
 // letters D, E, Q (either case) or the power forms "10**" and "10^".
 // CheckChars rewrites such text into canonical form (sign, digits, the system
-// DecimalSeparator, digits, "E", sign, digits), which the run-time layer's
-// conversion reads. The check-and-convert family on top of it differs in what
-// it writes back and whether it raises.
+// DecimalSeparator, digits, "E", sign, digits); the text it accepts is read
+// by the same scan into the parts of its number, which the run-time layer's
+// conversion turns into the value. The check-and-convert family on top of it
+// differs in what it writes back and whether it raises.
 //
 // Searching: the first number or integer inside free text, optionally cut
 // out of the text, and the next number of a text file read line by line.
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -186,24 +188,30 @@ class TNumStringFormat : public TPersistent {
   // The limit of a search: Len, or the width for a negative Len.
   int SearchLimit(int Len) const;
 #endif
-  // S scanned in one pass: Done when it is plain number text (NumberReading.cpp
-  // tells which) that converts; converting it is left to those who need
-  // the value.
-  struct TPlainRead {
-    TNumberScan Scan;
-    bool Done = false;
-  };
-  TPlainRead ReadPlain(std::string_view S) const;
-  class TPlainSyntax;
-  // Converts already canonical text; false when it does not convert.
-  static bool TryConvert(const std::string& Canonical, Extended& Value);
-  // The value of S read plain, or by CheckChars on a copy and the
-  // conversion; false leaves Value alone.
-  bool CheckAndConvert(const std::string& S, const TPlainRead& Plain, Extended& Value) const;
-  // Whether S converts, as CheckAndConvert tells, without the value.
-  bool Converts(const std::string& S, const TPlainRead& Plain) const;
-  // Whether S, trimmed, equals NumString(Value), trimmed; Plain is S read.
-  bool SameAsFormatted(const std::string& S, const Extended& Value, const TPlainRead& Plain) const;
+  // S read once: where the parts of the number stand, found by the scan of
+  // CheckChars, or, when the scan cannot tell them, CheckChars' rewrite and
+  // its conversion (NumberReading.cpp).
+  struct TReading;
+  TReading Read(const std::string& S) const;
+  // Read for a text of another shape than the common one, into R.
+  void ReadByScan(const std::string& S, TReading& R) const;
+  // Whether the parts the scan finds are the number of the canonical text:
+  // the system separator is read back as the point it stands for.
+  bool ReadsByParts() const;
+  // The value of a reading; false when it does not convert.
+  static bool ValueOf(const TReading& R, Extended& Value);
+  // Whether S, trimmed, equals NumString(Value), trimmed; R is S read.
+  bool SameAsFormatted(const std::string& S, const Extended& Value, const TReading& R) const;
+  // The converting members: Value := the value of S when it converts, and
+  // Text (the text given, possibly S itself) := NumString of it when
+  // Reformat is set or the characters are bad; when S does not convert,
+  // Text := NumString(Value) or, with EmptyOnFailure, empty. Then the
+  // error, when RaiseConvertError asks for it.
+  void ConvertShown(const std::string& S, const TReading& R, Extended& Value, bool Reformat,
+                    bool EmptyOnFailure, std::string& Text) const;
+  // The error of a text that does not convert: the conversion's, naming
+  // the text as CheckChars rewrote it.
+  std::exception_ptr ConversionError(const std::string& S) const;
 
   // Rules that differ between the builds for the two host library versions;
   // each is kept apart so that a build switch can replace it.
@@ -213,15 +221,16 @@ class TNumStringFormat : public TPersistent {
   TFloatFormat StoredFormatType(TFloatFormat Type) const;
   // The normalised mantissa form of ffNumber (" .1238E+02").
   void NumberForm(std::string& T) const;
-  // Whether a sign may stand right of character P inside the text.
-  static bool SignMayFollow(char P);
-  // Handles "*" or "^" at position I (1-based) of S: rewrites a power form
-  // into an "E" at I-1; false when the text is not a power form there.
-  bool RewritePowerForm(std::string& S, int64_t I) const;
-  // Whether the scan of CheckChars stops at the first bad character.
-  static bool BadCharEndsScan();
-  // The scan of CheckChars.
-  class TCanonicalScan;
+  // The scan of CheckChars and the reading (NumberTextScan.h), over a sink
+  // that rewrites the text or notes where the parts stand.
+  template <class TSink>
+  class TTextScan;
+  // The shape most number text is typed in, which the run-time layer's
+  // scan reads in one pass to the number the scan of CheckChars finds
+  // (NumberTextScan.h).
+  struct TCommonShape;
+  // The reading's two ways of taking a text apart (NumberTextParts.h).
+  friend struct TNumberTextReading;
 
   TFloatFormat FFormatType = ffGeneral;
   TPressigionRange FPressigion = -1;

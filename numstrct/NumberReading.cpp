@@ -1,331 +1,110 @@
-// The reading side of the format object: the rewrite into canonical number
-// text, the keystroke filter and the check-and-convert family.
-#include <algorithm>
+// The reading side of the format object: the value of number text, and the
+// check-and-convert family over it.
+//
+// A text is read once. The scan that CheckChars rewrites with (NumberTextScan.h)
+// tells where the parts of the number stand in the text as given: its
+// sign, the mantissa with its point and the grouping characters to skip,
+// the exponent's sign and digits. The run-time layer gathers them
+// (GatherNumber) and converts them (ConvertScanned), as it converts its own
+// canonical text. So the value of an accepted text is that of its canonical
+// rewrite without the rewrite being made or read back. A text of the common
+// shape ("-1,5E-3": nothing to drop or replace but the point and the
+// exponent letter) is taken apart and gathered in one pass instead, to the
+// same number (NumberTextParts.h).
+//
+// Two kinds of text still take the rewrite: those CheckChars refuses, which
+// the converting members convert as far as CheckChars rewrote them, and
+// every text while the system separator is a character that canonical text
+// cannot carry as its point (a digit, a sign, "E", "e" or a blank) or a
+// blank is a separator character of the format.
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
 #include "numstrct/NumStringFormat.h"
+#include "numstrct/NumberTextParts.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FloatText.h"
-#include "rtl/NumberScan.h"
 #include "rtl/Separators.h"
 
 namespace korvane {
 
 namespace {
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
-bool IsSign(char C) { return C == '+' || C == '-'; }
-
-bool IsExponentLetter(char C) {
-  switch (C) {
-    case 'D':
-    case 'E':
-    case 'Q':
-    case 'd':
-    case 'e':
-    case 'q': return true;
-    default: return false;
-  }
-}
-
 const char* const NotFloatChars = "Not Float Number Char(s)";
 
 }  // namespace
 
-// --- Rules kept apart for the older host library build --------------------
-
-#if defined(KORVANE_OLDER_BUILD)
-// The older build knows no power forms: "*" and "^" are bad characters, a
-// sign stands only after an exponent letter, and the scan goes on past a bad
-// character so that the whole text comes back rewritten.
-bool TNumStringFormat::SignMayFollow(char P) { return IsExponentLetter(P); }
-
-bool TNumStringFormat::BadCharEndsScan() { return false; }
-
-bool TNumStringFormat::RewritePowerForm(std::string&, int64_t) const { return false; }
-#else
-bool TNumStringFormat::SignMayFollow(char P) { return P == '*' || P == '^' || IsExponentLetter(P); }
-
-bool TNumStringFormat::BadCharEndsScan() { return true; }
-
-namespace {
-
-// The power forms and what replaces them: where the form opens the text,
-// blanks and "1E" ("10**5" -> " 1E5"); otherwise blanks and "E" over the
-// form and the "*" or grouping character before it ("2*10**5" -> "2   E5").
-struct TPowerForm {
-  std::string_view Text;
-  std::string_view Opening;
-  std::string_view Joined;
+// What Read found: the parts of an accepted text, or the value of the
+// rewrite. Read sets every member it leaves meaningful.
+struct TNumStringFormat::TReading {
+  TNumberScan Scan;
+  Extended Value;  // the value of the rewrite, when not ByParts
+  bool ByParts;  // Scan holds the number
+  bool CharsOk;  // CheckChars accepts the text
+  bool Converts;
 };
-constexpr TPowerForm kPowerForms[] = {{"10**", " 1E", "   E"}, {"10^", "1E", "  E"}};
 
-}  // namespace
-
-bool TNumStringFormat::RewritePowerForm(std::string& S, int64_t I) const {
-  // I is the 1-based position of the "*" or "^" just met by the scan; the
-  // "E" that replaces the power form ends up at I-1, where the scan goes on.
-  const size_t i = static_cast<size_t>(I);
-  const TPowerForm& form = kPowerForms[S[i - 1] == '*' ? 0 : 1];
-  const size_t n = form.Text.size();
-  if (i < n || S.compare(i - n, n, form.Text) != 0) return false;
-  if (i == n) {
-    S.replace(0, n, form.Opening);
-    return true;
-  }
-  const char before = S[i - n - 1];
-  if (before != '*' && !InSet(FIgnoredChars, before)) return false;
-  S.replace(i - n - 1, n + 1, form.Joined);
-  return true;
+inline bool TNumStringFormat::ReadsByParts() const {
+  // The characters canonical text cannot carry as its point: digits,
+  // signs, "E", "e" and the blank, as bits of the codes 32 to 101.
+  constexpr uint64_t kLow = 1ull << 0 | 1ull << ('+' - 32) | 1ull << ('-' - 32) |
+                            0x3FFull << ('0' - 32) | 1ull << ('E' - 32);
+  const unsigned k = static_cast<unsigned char>(DecimalSeparator) - 32u;
+  const bool plain = k < 64 ? (kLow >> k & 1) == 0 : k != 'e' - 32u;
+  return plain && !InSet(FNumberChars, ' ');
 }
-#endif
 
-// --- CheckChars ------------------------------------------------------------
-//
-// The scan runs from the last character to the first, so that the rightmost
-// separator becomes the point and every insertion or deletion happens at or
-// left of the scan position. Each class of character has its handler. For
-// "- 1,234.5 e-3" (system separators "." and ","):
-//   "3"    a digit: stays
-//   "-"    a sign after an exponent letter: stays
-//   "e"    an exponent letter: becomes "E"            - 1,234.5 E-3
-//   " "    a blank: deleted                           - 1,234.5E-3
-//   "5"    stays
-//   "."    the first separator from the right: the point (the system's)
-//   "4" "3" "2"  stay
-//   ","    a separator left of the point: grouping, deleted
-//                                                     - 1234.5E-3
-//   "1"    stays
-//   " "    deleted                                    -1234.5E-3
-//   "-"    a sign at the front: stays.
-
-// One scan over S. FPos is the 1-based position of the character looked
-// at; after each handler the scan goes on at FPos - 1, where the character
-// that stood left of it now stands.
-class TNumStringFormat::TCanonicalScan {
- public:
-  TCanonicalScan(const TNumStringFormat& Format, std::string& S)
-      : FFormat(Format), FText(S), FSysDec(DecimalSeparator) {}
-
-  // Whether the text is well formed. A bad character ends the scan (or, in
-  // the older build, only makes the result false).
-  bool Run() {
-    bool good = true;
-    for (FPos = static_cast<int64_t>(FText.size()); FPos >= 1; --FPos) {
-      if (Take(FText[At()])) continue;
-      good = false;
-      if (BadCharEndsScan()) return false;
-    }
-    return good && !FText.empty();
+// Read and the helpers of the family below are used in this file only and
+// defined inline, so that they are folded into the members; the reading of
+// texts of other shapes is kept out of them.
+inline TNumStringFormat::TReading TNumStringFormat::Read(const std::string& S) const {
+  TReading r;
+  if (ReadsByParts() && TNumberTextReading::CommonShape(*this, S, r.Scan)) {
+    r.ByParts = r.CharsOk = true;
+    r.Converts = ScannedConverts(r.Scan);
+  } else {
+    ReadByScan(S, r);
   }
+  return r;
+}
 
- private:
-  size_t At() const { return static_cast<size_t>(FPos - 1); }
-  bool Ignored(char C) const { return InSet(FFormat.FIgnoredChars, C); }
-
-  // The handler of C's class; false when C is bad where it stands.
-  bool Take(char C) {
-    if (IsSign(C)) return Sign();
-    if (IsDigit(C)) return true;
-    if (IsExponentLetter(C)) return ExponentLetter();
-    if (InSet(FFormat.FNumberChars, C)) return Separator(C);
-    if (Ignored(C)) return Delete();
-    if (C == '*' || C == '^') return FFormat.RewritePowerForm(FText, FPos);
-    return false;
-  }
-
-  bool Delete() {
-    FText.erase(At(), 1);
-    return true;
-  }
-
-  // A sign stays at the front and right of an exponent letter (or power
-  // form). A blank or grouping character left of it goes, and the sign is
-  // judged again at its new place, where the scan goes on.
-  bool Sign() {
-    if (FPos == 1) return true;
-    const char left = FText[At() - 1];
-    if (SignMayFollow(left)) return true;
-    if (!Ignored(left)) return false;
-    FText.erase(At() - 1, 1);
-    return true;
-  }
-
-  // An exponent letter becomes "E"; no point and no other exponent may
-  // stand right of it.
-  bool ExponentLetter() {
-    FText[At()] = 'E';
-    const bool good = !FDecFound && !FExpFound;
-    OpenWith('1');
-    FExpFound = true;
-    return good;
-  }
-
-  // The first separator character from the right is the point. Left of the
-  // point, and "_" unless it is the own separator, a separator character
-  // stands for grouping: it goes when it is a grouping character and is bad
-  // otherwise. Left of an exponent, one that is a grouping character is
-  // taken as one when a point stands further left ("1.000,5E3").
-  bool Separator(char C) {
-    if (FDecFound || (C == '_' && FFormat.FDecSeparator != '_')) return Ignored(C) && Delete();
-    if (FExpFound && Ignored(C) && PointLeftOfScan()) return Delete();
-    FText[At()] = FSysDec;
-    OpenWith('0');
-    FDecFound = true;
-    return true;
-  }
-
-  // Puts Digit in front of the character at FPos when that character opens
-  // the number, after an optional sign: "e5" -> "1E5", "-.5" -> "-0.5".
-  void OpenWith(char Digit) {
-    if (FPos == 1) {
-      FText.insert(0, 1, Digit);
-    } else if (FPos == 2 && IsSign(FText[0])) {
-      FText.insert(1, 1, Digit);
+[[gnu::noinline]] void TNumStringFormat::ReadByScan(const std::string& S, TReading& R) const {
+  R.ByParts = false;
+  if (ReadsByParts()) {
+    R.Scan = TNumberScan();
+    const std::string_view text = TrimmedNumberText(S);
+    numbertext::TPartsSink parts;
+    R.CharsOk = TNumberTextReading::Scan(*this, text, parts);
+    if (R.CharsOk) {
+      R.ByParts = true;
+      R.Converts = parts.Number(text, R.Scan) && ScannedConverts(R.Scan);
+      return;
     }
   }
-
-  bool PointLeftOfScan() const {
-    const char points[] = {'.', FSysDec, FFormat.FDecSeparator};
-    return std::string_view(FText.data(), At()).find_first_of(std::string_view(points, 3)) !=
-           std::string_view::npos;
-  }
-
-  const TNumStringFormat& FFormat;
-  std::string& FText;
-  const char FSysDec;
-  int64_t FPos = 0;
-  bool FDecFound = false;  // a decimal point was taken right of FPos
-  bool FExpFound = false;  // an exponent letter was taken right of FPos
-};
-
-bool TNumStringFormat::CheckChars(std::string& S) const {
-  // Trimmed in place: no new text for the common case.
-  const std::string_view trimmed = TrimmedNumberText(S);
-  const auto head = static_cast<size_t>(trimmed.data() - S.data());
-  S.erase(head + trimmed.size());
-  S.erase(0, head);
-  return TCanonicalScan(*this, S).Run();
+  R.Value = 0;
+  std::string t = S;
+  R.CharsOk = CheckChars(t);
+  R.Converts = TryTextToFloat(t, R.Value);
 }
 
-// --- NoCharAllowd ----------------------------------------------------------
-
-bool TNumStringFormat::NoCharAllowd(char& C, const std::string& S, int Pos) const {
-  const size_t pos = Pos <= 0 ? 0 : std::min(static_cast<size_t>(Pos), S.size());
-  const char before = pos > 0 ? S[pos - 1] : '\0';
-  auto nothingBefore = [&] {
-    return TrimmedNumberText(std::string_view(S).substr(0, pos)).empty();
-  };
-
-  if (InSet(FNumberChars, C)) {
-    if (IsSign(C)) return !(nothingBefore() || IsExponentLetter(before));
-    if (IsDigit(C)) return false;
-    // An exponent letter or a separator follows a digit, or opens the
-    // number (possibly after its sign).
-    if (pos > 0 && !IsDigit(before) && !(pos == 1 && IsSign(S[0]))) return true;
-    std::string t = S;
-    t.insert(pos, 1, C);
-    if (!CheckChars(t)) return true;
-    C = IsExponentLetter(C) ? 'E' : GetDecSeparator();
-    return false;
-  }
-  if (InSet(FIgnoredChars, C)) return !(nothingBefore() || IsDigit(before));
+inline bool TNumStringFormat::ValueOf(const TReading& R, Extended& Value) {
+  if (!R.Converts) return false;
+  if (R.ByParts) return ConvertScanned(R.Scan, Value);
+  Value = R.Value;
   return true;
-}
-
-// --- Plain number text -----------------------------------------------------
-//
-// Most texts people type need no rewriting but for the point and the
-// exponent letter: trimmed, they read
-//   [sign] digits [point digits] [letter [sign] digits]
-// with at least one digit or the point before the letter, the point one
-// character above the blank codes that CheckChars takes for the decimal
-// point, the letter one of "D" "E" "Q" "d" "e" "q". Since none of these
-// characters is a blank (codes 0 to 32), skipping blanks around the number
-// reads the same texts as trimming first. CheckChars changes nothing else
-// in such a text:
-// the digits stay, a sign at the front or after the letter stays, the
-// letter becomes "E" (a point or letter right of it there is none, and a
-// digit or point stands before it, so no "1" goes in front), the point
-// becomes the system DecimalSeparator, with a "0" in front when no digit
-// precedes it. A point character that is also a grouping character stands
-// for grouping before the letter only when ".", DecimalSeparator or the own
-// separator stands left of it, and only digits and a sign do.
-// The canonical text therefore holds the same digits, point and exponent,
-// and the conversion reads the same value from it as the scan of the text
-// as typed. Such a text is read in one pass with no copy; every other text,
-// and every text that does not convert, takes the way through CheckChars,
-// which also gives the error texts.
-
-// The syntax of plain number text for this format.
-class TNumStringFormat::TPlainSyntax {
- public:
-  explicit TPlainSyntax(const TNumStringFormat& Format) : FFormat(Format) {}
-
-  static bool IsBlank(char C) { return static_cast<unsigned char>(C) <= ' '; }
-  // Characters CheckChars makes the decimal point when no other point
-  // stands right of them: separator characters that are no sign, digit or
-  // exponent letter, and "_" only as the own separator; blanks are left to
-  // CheckChars.
-  bool IsPoint(char C) const {
-    if (IsBlank(C) || IsSign(C) || IsDigit(C) || IsExponentLetter(C)) return false;
-    return InSet(FFormat.FNumberChars, C) && (C != '_' || FFormat.FDecSeparator == '_');
-  }
-  static bool IsExponentLetter(char C) { return korvane::IsExponentLetter(C); }
-
-  // The argument above holds when the characters that CheckChars looks for
-  // left of a point are no digits or signs, and the canonical text is read
-  // back as written when the system separator is no digit, sign, exponent
-  // letter or blank.
-  bool Holds() const { return Plain(DecimalSeparator) && Plain(FFormat.FDecSeparator); }
-
- private:
-  static bool Plain(char C) {
-    return !IsBlank(C) && !IsDigit(C) && !IsSign(C) && !IsExponentLetter(C);
-  }
-
-  const TNumStringFormat& FFormat;
-};
-
-// ReadPlain and the helpers of the family below are used in this file only
-// and defined inline, so that they are folded into the members.
-inline TNumStringFormat::TPlainRead TNumStringFormat::ReadPlain(std::string_view S) const {
-  TPlainRead read;
-  const TPlainSyntax syntax(*this);
-  read.Done = syntax.Holds() && ScanNumberText(S, syntax, read.Scan) && ScannedConverts(read.Scan);
-  return read;
 }
 
 // --- Check and convert -----------------------------------------------------
 
-inline bool TNumStringFormat::TryConvert(const std::string& Canonical, Extended& Value) {
-  Extended v = 0;
-  if (!TryTextToFloat(Canonical, v)) return false;
-  Value = v;
-  return true;
-}
-
-inline bool TNumStringFormat::CheckAndConvert(const std::string& S, const TPlainRead& Plain,
-                                              Extended& Value) const {
-  if (Plain.Done) return ConvertScanned(Plain.Scan, Value);
-  std::string t = S;
-  return CheckChars(t) && TryConvert(t, Value);
-}
-
-inline bool TNumStringFormat::Converts(const std::string& S, const TPlainRead& Plain) const {
-  Extended v = 0;
-  return Plain.Done || CheckAndConvert(S, Plain, v);
-}
-
-// A plain text is compared with the text of Value only when Value may be
-// written as it: a text far from Value needs no writing to tell (the text
-// NumString writes has the number of the float text, which its separator
-// and ffNumber form keep).
+// A text read by its parts is compared with the text of Value only when
+// Value may be written as it: a text far from Value needs no writing to
+// tell (the text NumString writes has the number of the float text, which
+// its separator and ffNumber form keep).
 inline bool TNumStringFormat::SameAsFormatted(const std::string& S, const Extended& Value,
-                                              const TPlainRead& Plain) const {
-  if (Plain.Done && WrittenTextKeepsNumber() && !MayBeWrittenAs(Value, Plain.Scan)) {
+                                              const TReading& R) const {
+  if (R.ByParts && R.Converts && WrittenTextKeepsNumber() && !MayBeWrittenAs(Value, R.Scan)) {
     return false;
   }
   char formatted[NumStringMaxLength];
@@ -333,23 +112,28 @@ inline bool TNumStringFormat::SameAsFormatted(const std::string& S, const Extend
   return TrimmedNumberText(S) == TrimmedNumberText(std::string_view(formatted, n));
 }
 
-bool TNumStringFormat::CheckString(const std::string& S) const { return Converts(S, ReadPlain(S)); }
+bool TNumStringFormat::CheckString(const std::string& S) const {
+  const TReading r = Read(S);
+  return r.CharsOk && r.Converts;
+}
 
 bool TNumStringFormat::CheckString(const std::string& S, Extended& Value) const {
-  const TPlainRead plain = ReadPlain(S);
-  if (SameAsFormatted(S, Value, plain)) return true;
-  return CheckAndConvert(S, plain, Value);
+  const TReading r = Read(S);
+  if (SameAsFormatted(S, Value, r)) return true;
+  return r.CharsOk && ValueOf(r, Value);
 }
 
 bool TNumStringFormat::CheckFormat(std::string& S) const {
-  if (Converts(S, ReadPlain(S))) return true;
+  const TReading r = Read(S);
+  if (r.CharsOk && r.Converts) return true;
   S.clear();
   return false;
 }
 
 bool TNumStringFormat::CheckFormat(std::string& S, bool Reformat) const {
+  const TReading r = Read(S);
   Extended v = 0;
-  if (!CheckAndConvert(S, ReadPlain(S), v)) {
+  if (!r.CharsOk || !ValueOf(r, v)) {
     S.clear();
     return false;
   }
@@ -358,25 +142,17 @@ bool TNumStringFormat::CheckFormat(std::string& S, bool Reformat) const {
 }
 
 bool TNumStringFormat::CheckFormat(std::string& S, Extended& Value) const {
-  const TPlainRead plain = ReadPlain(S);
-  if (SameAsFormatted(S, Value, plain)) return true;
-  Extended v = 0;
-  if (!CheckAndConvert(S, plain, v)) {
-    S = NumString(Value);
-    return false;
-  }
-  Value = v;
-  return true;
+  return CheckFormat(S, Value, false);
 }
 
 bool TNumStringFormat::CheckFormat(std::string& S, Extended& Value, bool Reformat) const {
-  const TPlainRead plain = ReadPlain(S);
-  if (SameAsFormatted(S, Value, plain)) {
+  const TReading r = Read(S);
+  if (SameAsFormatted(S, Value, r)) {
     if (Reformat) S = NumString(Value);
     return true;
   }
   Extended v = 0;
-  if (!CheckAndConvert(S, plain, v)) {
+  if (!r.CharsOk || !ValueOf(r, v)) {
     S = NumString(Value);
     return false;
   }
@@ -385,83 +161,63 @@ bool TNumStringFormat::CheckFormat(std::string& S, Extended& Value, bool Reforma
   return true;
 }
 
-// The converting members convert the rewritten text even when CheckChars
-// found bad characters. A conversion error is raised again (or absorbed);
-// bad characters that still converted raise "Not Float Number Char(s)" after
-// text and value were written.
+// The converting members convert even when CheckChars found bad characters.
+// A conversion error is raised (or absorbed); bad characters that still
+// converted raise "Not Float Number Char(s)" after text and value were
+// written.
+
+std::exception_ptr TNumStringFormat::ConversionError(const std::string& S) const {
+  std::string t = S;
+  CheckChars(t);
+  try {
+    TextToFloat(t);
+  } catch (const EConvertError&) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
+inline void TNumStringFormat::ConvertShown(const std::string& S, const TReading& R, Extended& Value,
+                                           bool Reformat, bool EmptyOnFailure,
+                                           std::string& Text) const {
+  Extended v = 0;
+  if (!ValueOf(R, v)) {
+    const std::exception_ptr error = FRaiseConvertError ? ConversionError(S) : nullptr;
+    Text = EmptyOnFailure ? std::string() : NumString(Value);
+    if (error) std::rethrow_exception(error);
+    return;
+  }
+  Value = v;
+  if (Reformat || !R.CharsOk) Text = NumString(v);
+  if (!R.CharsOk && FRaiseConvertError) throw EConvertError(NotFloatChars);
+}
 
 std::string TNumStringFormat::FormatText(const std::string& S, bool Reformat) const {
-  const TPlainRead plain = ReadPlain(S);
-  if (plain.Done) {
-    if (!Reformat) return S;
-    Extended v = 0;
-    ConvertScanned(plain.Scan, v);
-    return NumString(v);
-  }
-  std::string result = S;
-  std::string t = S;
-  bool ok = CheckChars(t);
-  try {
-    const Extended v = TextToFloat(t);
-    if (Reformat || !ok) result = NumString(v);
-  } catch (const EConvertError&) {
-    result.clear();
-    if (FRaiseConvertError) throw;
-    ok = true;
-  }
-  if (!ok && FRaiseConvertError) throw EConvertError(NotFloatChars);
-  return result;
+  const TReading r = Read(S);
+  if (r.CharsOk && r.Converts && !Reformat) return S;
+  std::string text = S;
+  Extended v = 0;
+  ConvertShown(S, r, v, Reformat, true, text);
+  return text;
 }
 
 std::string TNumStringFormat::FormatText(const std::string& S, Extended& Value,
                                          bool Reformat) const {
-  const TPlainRead plain = ReadPlain(S);
-  if (SameAsFormatted(S, Value, plain)) return Reformat ? NumString(Value) : S;
-  if (plain.Done) {
-    ConvertScanned(plain.Scan, Value);
-    return Reformat ? NumString(Value) : S;
-  }
-  std::string result = S;
-  std::string t = S;
-  bool ok = CheckChars(t);
-  try {
-    const Extended v = TextToFloat(t);
-    Value = v;
-    if (Reformat || !ok) result = NumString(v);
-  } catch (const EConvertError&) {
-    result = NumString(Value);
-    if (FRaiseConvertError) throw;
-    ok = true;
-  }
-  if (!ok && FRaiseConvertError) throw EConvertError(NotFloatChars);
-  return result;
+  const TReading r = Read(S);
+  if (SameAsFormatted(S, Value, r)) return Reformat ? NumString(Value) : S;
+  std::string text = S;
+  ConvertShown(S, r, Value, Reformat, false, text);
+  return text;
 }
 
 Extended TNumStringFormat::NumStringValue(std::string& S, Extended Value, bool Reformat) const {
-  const TPlainRead plain = ReadPlain(S);
-  if (SameAsFormatted(S, Value, plain)) {
+  const TReading r = Read(S);
+  if (SameAsFormatted(S, Value, r)) {
     if (Reformat) S = NumString(Value);
     return Value;
   }
-  if (plain.Done) {
-    Extended v = 0;
-    ConvertScanned(plain.Scan, v);
-    if (Reformat) S = NumString(v);
-    return v;
-  }
-  Extended result = Value;
-  std::string t = S;
-  bool ok = CheckChars(t);
-  try {
-    result = TextToFloat(t);
-    if (Reformat || !ok) S = NumString(result);
-  } catch (const EConvertError&) {
-    S = NumString(Value);
-    if (FRaiseConvertError) throw;
-    ok = true;
-  }
-  if (!ok && FRaiseConvertError) throw EConvertError(NotFloatChars);
-  return result;
+  ConvertShown(S, r, Value, Reformat, false, S);
+  return Value;
 }
 
 }  // namespace korvane

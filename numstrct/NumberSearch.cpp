@@ -53,8 +53,7 @@ std::string TNumStringFormat::FindNumberStr(const std::string& S, Extended& Valu
   int64_t start = i;
   while (start > 1 && InSet(FNumberChars, at(start - 1)) && i - start <= 2) --start;
   // Keep the leftmost start whose text up to the first digit reads as a
-  // number. Converting, not just checking the characters, matters: '_E5'
-  // is well formed ('E5') but converts to nothing.
+  // number.
   while (start < i && !CheckString(text(start, i))) ++start;
 
   // The limit counts from the number's first character, sign included.

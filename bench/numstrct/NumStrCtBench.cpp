@@ -255,6 +255,33 @@ BENCHMARK(BM_CheckStringValueTyped);
 void BM_StrtoldLTyped(benchmark::State& State) { StrtoldL(State, TypedTextsForC()); }
 BENCHMARK(BM_StrtoldLTyped);
 
+// Pasted text of 800 KB: digits in groups of three, one blank between
+// groups, with a point near the end.
+constexpr size_t kPastedLength = 800 * 1024;
+
+std::string PastedText(size_t Length) {
+  std::string s;
+  while (s.size() + 4 < Length) s += s.empty() ? "123" : " 456";
+  return s + ".5";
+}
+
+// CheckChars on the 800 KB in one piece, and in Range(0) pieces of the
+// same text: with time linear in the length both take as long; time that
+// grows with the square of the grouping characters removed makes one piece
+// cost Range(0) times as much as the pieces.
+void BM_CheckCharsPasted(benchmark::State& State) {
+  const TNumStringFormat& f = EditFormat();
+  const auto pieces = static_cast<size_t>(State.range(0));
+  const std::string piece = PastedText(kPastedLength / pieces);
+  for (auto _ : State) {
+    for (size_t k = 0; k < pieces; ++k) {
+      std::string t = piece;
+      benchmark::DoNotOptimize(f.CheckChars(t));
+    }
+  }
+}
+BENCHMARK(BM_CheckCharsPasted)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -681,7 +681,7 @@ Binary ExactNearest(const TNumberScan& S, const Product& Estimate) {
   uint32_t chunk = 0;
   int chunkLen = 0;
   for (const char* c = S.Begin; c != S.End; ++c) {
-    if (c == S.Sep) continue;
+    if (!IsDecimalDigit(*c)) continue;  // the point, grouping
     const int d = *c - '0';
     if (!started) {
       if (d == 0) continue;

@@ -1,9 +1,9 @@
 // The first step of reading number text: the scan takes the text apart and
 // converts nothing; ConvertScanned (rtl/FloatText.h) then works on what it
 // found. The run-time layer's conversion scans with its own syntax (spaces,
-// the DecimalSeparator, "E" or "e"); a reader of a wider syntax scans with
-// its blanks, point characters and exponent letters and converts the same
-// way.
+// the DecimalSeparator, "E" or "e"); a reader of a wider syntax that tells
+// the parts apart itself hands them over with GatherNumber, or fills the
+// scan as ScanNumberText would, and converts the same way.
 //
 // For " -0.0125E+3 " with the point "." and the blank " ":
 //   " "      skipped
@@ -33,8 +33,10 @@ inline bool IsDecimalDigit(char C) { return C >= '0' && C <= '9'; }
 struct TNumberScan {
   static constexpr int kHalfDigits = 19;
 
-  const char* Begin = nullptr;  // first character of the mantissa digits
-  const char* End = nullptr;  // one past the last
+  // The mantissa's characters: its digits, and the point (or grouping
+  // characters, for a reader of a wider syntax) between them.
+  const char* Begin = nullptr;
+  const char* End = nullptr;
   const char* Sep = nullptr;  // the point taken, or null
   bool Negative = false;
   int64_t Significant = 0;  // digits from the first non-zero one on
@@ -43,6 +45,8 @@ struct TNumberScan {
   uint64_t Low = 0;  // significant digits 20 to 38
   int Collected = 0;  // how many digits High and Low hold
   bool DroppedNonZero = false;  // a non-zero digit after the 38th
+
+  friend bool operator==(const TNumberScan&, const TNumberScan&) = default;
 };
 
 namespace numberscan {
@@ -117,6 +121,14 @@ bool ScanMantissa(const char*& P, const char* End, const TSyntax& Syntax, TNumbe
   return taken;
 }
 
+// Adds the exponent digit D to Exponent; false when the exponent has
+// reached 500 already, so that no digit may follow.
+inline bool AddExponentDigit(int& Exponent, char D) {
+  if (Exponent >= 500) return false;
+  Exponent = Exponent * 10 + (D - '0');
+  return true;
+}
+
 // Optionally an exponent letter, a sign and digits (no digits: 0); false
 // when digits follow after the exponent has reached 500.
 template <class TSyntax>
@@ -130,8 +142,7 @@ bool ScanExponent(const char*& P, const char* End, const TSyntax& Syntax, int& E
     ++P;
   }
   for (; P != End && IsDecimalDigit(*P); ++P) {
-    if (Exponent >= 500) return false;
-    Exponent = Exponent * 10 + (*P - '0');
+    if (!AddExponentDigit(Exponent, *P)) return false;
   }
   if (negative) Exponent = -Exponent;
   return true;
@@ -156,6 +167,100 @@ bool ScanNumberText(std::string_view Text, const TSyntax& Syntax, TNumberScan& S
   if (!ScanMantissa(p, end, Syntax, S) || !ScanExponent(p, end, Syntax, exponent)) return false;
   if (SkipBlanks(p, end, Syntax) != end) return false;
   S.PointExp += exponent;
+  return true;
+}
+
+namespace numberscan {
+
+// GatherMantissa for any length: a run of digits at a time, the first 38
+// significant ones collected.
+[[gnu::noinline]] inline void GatherLongMantissa(const char* Begin, const char* End,
+                                                 const char* Point, TNumberScan& S) {
+  // value = 0.d1 d2 ... * 10^(digits before the point - leading zeros)
+  int64_t digits = 0;
+  int64_t beforePoint = -1;
+  int64_t leadingZeros = 0;
+  for (const char* p = Begin; p != End;) {
+    if (!IsDecimalDigit(*p)) {
+      if (p == Point) beforePoint = digits;
+      ++p;
+      continue;
+    }
+    const char* const run = p;
+    if (S.Significant == 0) {
+      p = SkipZeros(p, End);
+      leadingZeros += p - run;
+    }
+    TakeDigits(p, End, S);
+    digits += p - run;
+  }
+  if (beforePoint < 0) beforePoint = digits;
+  S.PointExp = beforePoint - leadingZeros;
+}
+
+// The mantissa's digits in [Begin, End), other characters skipped, into S
+// (as constructed, Begin to Sep set), with PointExp from the digits before
+// Point and the zeros before the first significant digit. Mantissas of up
+// to 19 characters cannot overflow High: they take one pass that counts
+// only the zeros in front and the other characters.
+inline void GatherMantissa(const char* Begin, const char* End, const char* Point, TNumberScan& S) {
+  if (End - Begin > TNumberScan::kHalfDigits) {
+    GatherLongMantissa(Begin, End, Point, S);
+    return;
+  }
+  int64_t zeros = 0;  // digits before the first significant one
+  int64_t beforePoint = -1;
+  const char* p = Begin;
+  for (; p != End && !(*p >= '1' && *p <= '9'); ++p) {
+    if (*p == '0') {
+      ++zeros;
+    } else if (p == Point) {
+      beforePoint = zeros;
+    }
+  }
+  const char* const first = p;
+  int64_t others = 0;  // characters from first on that are no digits
+  uint64_t high = 0;
+  for (; p != End; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (d > 9) {
+      if (p == Point) beforePoint = zeros + (p - first) - others;
+      ++others;
+      continue;
+    }
+    high = high * 10 + d;
+  }
+  const int64_t significant = (End - first) - others;
+  S.High = high;
+  S.Significant = significant;
+  S.Collected = static_cast<int>(significant);
+  S.PointExp = (beforePoint < 0 ? zeros + significant : beforePoint) - zeros;
+}
+
+}  // namespace numberscan
+
+// The parts of a number whose characters a reader of a wider syntax has
+// told apart already (grouping characters, several kinds of point and
+// exponent marker): the digits of the mantissa in [Begin, End) with every
+// other character there skipped, Point the one that stands for the decimal
+// point (or null), and the exponent's digits in [ExpBegin, ExpEnd), other
+// characters skipped. Fills S (as constructed) as ScanNumberText does for
+// the same number; false when digits follow after the exponent has
+// reached 500.
+inline bool GatherNumber(const char* Begin, const char* End, const char* Point, bool Negative,
+                         const char* ExpBegin, const char* ExpEnd, bool ExpNegative,
+                         TNumberScan& S) {
+  using namespace numberscan;
+  S.Begin = Begin;
+  S.End = End;
+  S.Sep = Point;
+  S.Negative = Negative;
+  GatherMantissa(Begin, End, Point, S);
+  int exponent = 0;
+  for (const char* p = ExpBegin; p != ExpEnd; ++p) {
+    if (IsDecimalDigit(*p) && !AddExponentDigit(exponent, *p)) return false;
+  }
+  S.PointExp += ExpNegative ? -exponent : exponent;
   return true;
 }
 

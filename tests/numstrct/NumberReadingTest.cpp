@@ -28,6 +28,31 @@ std::string Rewritten(const TNumStringFormat& F, std::string S, bool& Ok) {
   return S;
 }
 
+// Whether T is canonical number text with Point as the decimal point: an
+// optional sign, digits, optionally the point and digits, with at least
+// one digit or the point, then optionally "E", a sign and digits.
+bool IsCanonical(const std::string& T, char Point) {
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t from = i;
+    while (i < T.size() && T[i] >= '0' && T[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < T.size() && (T[i] == '+' || T[i] == '-')) ++i;
+  bool mantissa = digits();
+  if (i < T.size() && T[i] == Point) {
+    ++i;
+    digits();
+    mantissa = true;
+  }
+  if (i < T.size() && T[i] == 'E') {
+    ++i;
+    if (i < T.size() && (T[i] == '+' || T[i] == '-')) ++i;
+    digits();
+  }
+  return mantissa && i == T.size();
+}
+
 }  // namespace
 
 TEST_F(NumberReading, CheckCharsRewritesIntoCanonicalText) {
@@ -45,9 +70,12 @@ TEST_F(NumberReading, CheckCharsRewritesIntoCanonicalText) {
       {"1.000,5E3", "1.0005E3"}, {"1_000.25", "1000.25"}, {"1{000}.5", "1000.5"},
       // blanks around and inside, a blank between sign and digits
       {"  - 12 ", "-12"},       {"2e -5", "2E-5"},        {"E", "1E"},
-      {".", "0."},              {"10**", "1E"},           {"*10**5", "E5"},
+      {".", "0."},              {"10**", "1E"},           {"- .5", "-.5"},
       {"10**-5", "1E-5"},       {"-1*10**5", "-1E5"},     {"+E3", "+1E3"},
-      // clang-format on
+      // an exponent letter with only blanks or grouping before it opens the
+      // number, as it does at the front: "- e5" reads as "-e5"
+      {"- e5", "-1E5"},         {"+ D-3", "+1E-3"},       {"_e5", "1E5"},
+      {"- {q", "-1E"},
   };
   TNumStringFormat f;
   for (const Case& c : cases) {
@@ -81,7 +109,12 @@ TEST_F(NumberReading, CheckCharsStopsAtTheFirstBadCharacter) {
       {"3*5", "3*5", 1, "'*' without \"10*\" before it"},
       // clang-format off
       {"\x7f" "1", "\x7f" "1", 0, "a control character"},
-      // clang-format on
+      // well formed but no number: refused once the whole text is read
+      {"- 10^5", "-E5", -1, "a power form joined to nothing, as in '-10^5'"},
+      {"*10**5", "E5", -1, "a power form joined to nothing"},
+      {"_10^5", "E5", -1, "a power form joined to nothing"},
+      {"-", "-", -1, "a sign alone"},
+      {" + _", "+", -1, "a sign alone"},
   };
   TNumStringFormat f;
   for (const Case& c : cases) {
@@ -127,7 +160,9 @@ TEST_F(NumberReading, ConvertsCanonicalTextWithinTheExtendedRange) {
       {"*10**5", false, 0},     {"10**-5", true, 0.00001L}, {"-10**5", false, 0},
       {"-1*10**5", true, -100000}, {"1E4999", false, 0},   {"1E50000", false, 0},
       {"1E0005", true, 100000}, {"2 10^5", true, 200000},  {"-q5", true, -100000},
-      // clang-format on
+      // a blank after the sign changes nothing: as "-e5", "-5" and "-.5"
+      {"- e5", true, -100000},  {"+ D-3", true, 0.001L},    {"- 5", true, -5},
+      {"- .5", true, -0.5L},    {"- 10^5", false, 0},       {"-", false, 0},
   };
   TNumStringFormat f;
   for (const Case& c : cases) {
@@ -572,13 +607,11 @@ TEST_F(NumberReading, ArbitraryTextKeepsTheContracts) {
       }
     }
     for (const TNumStringFormat* f : {&quiet, &raising}) {
+      // What CheckChars accepts is number text, which converts unless its
+      // value is out of range.
       std::string t = s;
       if (f->CheckChars(t)) {
-        for (char c : t) {
-          ASSERT_TRUE((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'E' ||
-                      c == DecimalSeparator)
-              << "'" << s << "' gave '" << t << "'";
-        }
+        ASSERT_TRUE(IsCanonical(t, DecimalSeparator)) << "'" << s << "' gave '" << t << "'";
       }
       for (int n = 0; n < 4; ++n) {
         const char typed = static_cast<char>(rng() % 256);

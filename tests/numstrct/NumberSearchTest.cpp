@@ -40,10 +40,11 @@ TEST_F(NumberSearch, FindsTheFirstRealNumber) {
       {"-12345", 3, 0, -12, "-12"},
       // too large a candidate is shortened until it converts
       {"1E4999", 0, 0, 1E499L, "1E499"},
-      // only a convertible start joins: '_E5' is well formed but does not
-      // convert, 'E5' does
-      {"_E5", 0, 0, 100000, "E5"},
-      {"a_E5 b", 0, 0, 100000, "E5"},
+      // a grouping character before an exponent letter joins, as before a
+      // digit; a start that does not read is left out
+      {"_E5", 0, 0, 100000, "_E5"},
+      {"a_E5 b", 0, 0, 100000, "_E5"},
+      {"x.-5", 0, 0, -5, "-5"},
       // limits at the ends of their range
       {" 12.5", INT_MAX, 0, 12.5L, "12.5"},
       {" 12.5", INT_MAX - 1, 0, 12.5L, "12.5"},
