@@ -146,7 +146,8 @@ void PlotWidgetPrivate::Paint(QPainter& P) const {
     return;
   }
   const QFont font = PlotFont();
-  const TPlotTextMetrics metrics(font, TTextEncoding::Utf8);
+  Texts.Use(font, TTextEncoding::Utf8);
+  const TPlotTextMetrics metrics(Texts);
   // Placed at the density of the device: the screen's device pixels, a
   // page's points.
   const double scale = P.device() != nullptr ? P.device()->devicePixelRatioF() : 1;
@@ -156,6 +157,7 @@ void PlotWidgetPrivate::Paint(QPainter& P) const {
   P.setRenderHint(QPainter::Antialiasing, Antialiased);
   TVectorPainter painter(P, TTextEncoding::Utf8);
   painter.SetTextFont(font);
+  painter.SetTextCache(&Texts);
   painter.Scene(scene);
 }
 

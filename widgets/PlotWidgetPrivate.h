@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/frame/PlotQtText.h"
 #include "graph/layout/PlotScene.h"
 #include "graph/layout/PlotStyle.h"
 #include "graph/layout/SeriesGeometry.h"
@@ -209,6 +210,8 @@ class PlotWidgetPrivate {
     bool Valid = false;
   };
   mutable TShown Shown;
+  // The plot's texts in its font, measured and shaped once while they stay.
+  mutable TPlotTextCache Texts;
 };
 
 }  // namespace korvane

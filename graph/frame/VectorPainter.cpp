@@ -1,6 +1,7 @@
 #include "graph/frame/VectorPainter.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -98,8 +99,39 @@ void TVectorPainter::Ground(int Width, int Height, TColor Color) {
   FPainter.fillRect(QRectF(0, 0, Width, Height), ColorToQColor(Color));
 }
 
+namespace {
+
+bool Whole(Extended V) { return V == std::floor(V) && std::abs(V) < PixelLimit; }
+
+// The pixels PixelStroke covers for a line along a row or a column between
+// whole pixel positions, or nothing for any other line.
+std::optional<QRectF> StrokePixels(TPointF From, TPointF To) {
+  if (!Whole(From.X) || !Whole(From.Y) || !Whole(To.X) || !Whole(To.Y)) return std::nullopt;
+  const auto A = static_cast<double>(From.X), B = static_cast<double>(To.X);
+  const auto C = static_cast<double>(From.Y), D = static_cast<double>(To.Y);
+  // To's own pixel is left out, on the side the line goes to.
+  if (C == D) return B > A ? QRectF(A, C, B - A, 1) : QRectF(B + 1, C, A - B, 1);
+  if (A == B) return D > C ? QRectF(A, C, 1, D - C) : QRectF(A, D + 1, 1, C - D);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool TVectorPainter::OnPicture() const {
+  const QPaintDevice* Device = FPainter.device();
+  return Device != nullptr && Device->devType() == QInternal::Image;
+}
+
 void TVectorPainter::Stroke(TPointF From, TPointF To) {
   if (From == To) return;  // the picture paints nothing either
+  // The rectangle of the pixels costs Qt less than a line's outline.
+  const QPen& Pen = FPainter.pen();
+  if (FStrokeRects && OnPicture() && Pen.style() == Qt::SolidLine && Pen.widthF() == 1 &&
+      Pen.brush().style() == Qt::SolidPattern && Pen.color().alpha() == 255)
+    if (const std::optional<QRectF> Pixels = StrokePixels(From, To)) {
+      FPainter.fillRect(*Pixels, Pen.color());
+      return;
+    }
   FPainter.drawLine(PixelStroke(From, To));
 }
 
@@ -132,16 +164,37 @@ void TVectorPainter::Text(const std::string& S, TPointF TopLeft, const TFont& Fo
 void TVectorPainter::SetTextFont(const QFont& Font) {
   FTextFont = Font;
   FTextAscent = QFontMetrics(Font).ascent();
+  ChooseTextCache();
 }
 
-void TVectorPainter::ItemText(const std::string& S, TPoint TopLeft) {
-  Text(S, ToF(TopLeft), FTextFont, FTextAscent);
+void TVectorPainter::SetTextCache(TPlotTextCache* Cache) {
+  FGivenCache = Cache;
+  ChooseTextCache();
 }
 
-// Strokes with the frame's line pen, texts in the pen's colour.
+void TVectorPainter::ChooseTextCache() {
+  const bool Usable = FGivenCache != nullptr && OnPicture() &&
+                      FGivenCache->Encoding() == FEncoding && FGivenCache->Font() == FTextFont;
+  FTextCache = Usable ? FGivenCache : nullptr;
+}
+
+void TVectorPainter::ItemText(const std::string& S, TPointF TopLeft) {
+  if (FTextCache == nullptr || S.empty()) {
+    Text(S, TopLeft, FTextFont, FTextAscent);
+    return;
+  }
+  // The baseline where drawText puts it: the font's ascent below the top.
+  const TPlotTextCache::TShaped& Shaped = FTextCache->Shaped(S);
+  const QPointF At(DeviceCoordinate(TopLeft.X),
+                   DeviceCoordinate(TopLeft.Y) + FTextAscent - Shaped.Ascent);
+  for (const QGlyphRun& Run : Shaped.Runs) FPainter.drawGlyphRun(At, Run);
+}
+
+// Strokes with the frame's line pen, texts in the pen's colour: in Font,
+// or in the painter's text font where no font is given.
 class TVectorPainter::TAxisOutput final : public TAxisPainter {
  public:
-  TAxisOutput(TVectorPainter& Owner, QFont Font, int Ascent)
+  TAxisOutput(TVectorPainter& Owner, std::optional<QFont> Font, int Ascent)
       : FOwner(Owner), FFont(std::move(Font)), FAscent(Ascent) {}
 
   void SetColor(TColor Color) override {
@@ -151,14 +204,17 @@ class TVectorPainter::TAxisOutput final : public TAxisPainter {
   }
   void Tick(TPointF Foot, TPointF End) override { FOwner.Stroke(Foot, End); }
   void Text(const std::string& S, TPointF TopLeft) override {
-    FOwner.Text(S, TopLeft, FFont, FAscent);
+    if (FFont)
+      FOwner.Text(S, TopLeft, *FFont, FAscent);
+    else
+      FOwner.ItemText(S, TopLeft);
   }
   void TextAfter(const std::string& S, TPointF TopLeft) override { Text(S, TopLeft); }
   void AxisLine(TPointF From, TPointF To) override { FOwner.Stroke(From, To); }
 
  private:
   TVectorPainter& FOwner;
-  QFont FFont;
+  std::optional<QFont> FFont;
   int FAscent;
   std::optional<TColor> FColor;
 };
@@ -416,7 +472,7 @@ void TVectorPainter::Markers(std::span<const TPointF> At, const TMarkerStyle& St
 }
 
 void TVectorPainter::Axis(const TAxisPicture& Layout, const TPlotColors& Colors) {
-  TAxisOutput Output(*this, FTextFont, FTextAscent);
+  TAxisOutput Output(*this, std::nullopt, 0);
   PaintAxis(Output, Layout, {Colors.Axis, Colors.Text});
 }
 
@@ -426,14 +482,14 @@ void TVectorPainter::Title(const TAxisTitle& Title, TColor Color) {
   FPainter.translate(Title.At.X, Title.At.Y);
   // A quarter counterclockwise on the page, rows growing downward.
   if (Title.Turned) FPainter.rotate(-90);
-  ItemText(Title.Text, TPoint{0, 0});
+  ItemText(Title.Text, TPointF{0, 0});
   FPainter.restore();
 }
 
 void TVectorPainter::LineLabel(const TLineLabel<TPointF>& Label, TColor Color) {
   FPainter.setPen(LinePen(Color));
   Stroke(Label.StrokeFrom, Label.StrokeTo);
-  Text(Label.Text, Label.TextAt, FTextFont, FTextAscent);
+  ItemText(Label.Text, Label.TextAt);
 }
 
 void TVectorPainter::Legend(const TLegendLayout& Legend, const TPlotColors& Colors) {
@@ -449,7 +505,7 @@ void TVectorPainter::Legend(const TLegendLayout& Legend, const TPlotColors& Colo
     const TPointF Marker[] = {ToF(R.MarkerAt)};
     Markers(Marker, R.Marker);
     FPainter.setPen(QPen(ColorToQColor(Colors.Text)));
-    ItemText(R.Text, R.TextAt);
+    ItemText(R.Text, ToF(R.TextAt));
   }
 }
 

@@ -3,6 +3,7 @@
 // palette, the pages' sizes, the properties' signals and checked values,
 // the output formats and printing.
 #include <QFile>
+#include <QFontInfo>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -532,6 +533,13 @@ TEST_F(PlotWidgetTest, WhatTheScreenShowsFollowsEveryChange) {
          Plot->setYLogScale(true);
        }},
       {"palette", [&] { Plot->setPalette(dark); }},
+      {"title", [&] { Plot->setXTitle("x \xCE\xA9"); }},
+      {"font",
+       [&] {
+         QFont font = Plot->font();
+         font.setPixelSize(QFontInfo(font).pixelSize() + 3);
+         Plot->setFont(font);
+       }},
       {"size",
        [&] {
          Window->resize(320, 210);
@@ -553,6 +561,38 @@ TEST_F(PlotWidgetTest, WhatTheScreenShowsFollowsEveryChange) {
     EXPECT_EQ(after, fresh());
     EXPECT_EQ(shown(), after) << "shown again";
   }
+}
+
+// The texts a plot measured and shaped in one font are not used in
+// another: a plot that changes its font paints what a plot in that font
+// from the start paints.
+TEST_F(PlotWidgetTest, APlotInANewFontPaintsAsOneInThatFontFromTheStart) {
+  const auto setUp = [](PlotWidget& P) {
+    P.setXRange(0, 1);
+    P.setYRange(0, 1);
+    P.setXTitle("x");
+    P.setLegendVisible(true);
+    P.addSeries(QList<double>{0, 1}, QList<double>{0.2, 0.6}, "s");
+  };
+  setUp(*Plot);
+  ShowPlot(QSize(300, 200));
+  QFont bigger = Plot->font();
+  bigger.setPixelSize(QFontInfo(bigger).pixelSize() + 5);
+  const QImage before = Plot->screenPicture();
+  Plot->setFont(bigger);
+  QApplication::processEvents();
+  // The application's font, so that the fresh plot never sees another.
+  const QFont application = QApplication::font();
+  QApplication::setFont(bigger);
+  PlotWidget fresh;
+  QApplication::setFont(application);
+  fresh.setFont(bigger);
+  setUp(fresh);
+  fresh.resize(Plot->size());
+  fresh.show();
+  QApplication::processEvents();
+  EXPECT_NE(Plot->screenPicture(), before);
+  EXPECT_EQ(Plot->screenPicture(), fresh.screenPicture());
 }
 
 }  // namespace
