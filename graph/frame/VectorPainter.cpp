@@ -101,7 +101,13 @@ void TVectorPainter::Ground(int Width, int Height, TColor Color) {
 
 namespace {
 
-bool Whole(Extended V) { return V == std::floor(V) && std::abs(V) < PixelLimit; }
+// A whole number within the device's limits. Tested in double: rounding an
+// extended value switches the x87 rounding mode, which costs more than the
+// rest of a short stroke.
+bool Whole(Extended V) {
+  const auto D = static_cast<double>(V);
+  return D == V && std::abs(D) < PixelLimit && D == std::floor(D);
+}
 
 // The pixels PixelStroke covers for a line along a row or a column between
 // whole pixel positions, or nothing for any other line.
