@@ -502,7 +502,8 @@ TEST_F(PlotWidgetTest, TheScreenIsPaintedOnceAtItsDensity) {
 
 // The screen shows a picture painted once and held: after each change it is
 // the picture the plot paints afresh (Qt's render() paints the widget as
-// the screen does), and it stays so when shown again.
+// the screen does), and it stays so when shown again. Changes within the
+// plot's rectangle paint only that rectangle again.
 TEST_F(PlotWidgetTest, WhatTheScreenShowsFollowsEveryChange) {
   Plot->setXRange(0, 1);
   Plot->setYRange(0, 1);
@@ -550,6 +551,8 @@ TEST_F(PlotWidgetTest, WhatTheScreenShowsFollowsEveryChange) {
          Plot->frame()->Axes[0]->SetRange(0, 2);
          Plot->replot();
        }},
+      {"line names", [&] { Plot->setLineNamesVisible(true); }},
+      {"name", [&] { s->setName("t"); }},
       {"removeSeries", [&] { Plot->removeSeries(s); }},
   };
   for (const auto& [Name, Change] : Changes) {
