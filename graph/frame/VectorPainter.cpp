@@ -196,6 +196,8 @@ void TVectorPainter::ItemText(const std::string& S, TPointF TopLeft) {
   for (const QGlyphRun& Run : Shaped.Runs) FPainter.drawGlyphRun(At, Run);
 }
 
+void TVectorPainter::ItemText(const std::string& S, TPoint TopLeft) { ItemText(S, ToF(TopLeft)); }
+
 // Strokes with the frame's line pen, texts in the pen's colour: in Font,
 // or in the painter's text font where no font is given.
 class TVectorPainter::TAxisOutput final : public TAxisPainter {
@@ -488,7 +490,7 @@ void TVectorPainter::Title(const TAxisTitle& Title, TColor Color) {
   FPainter.translate(Title.At.X, Title.At.Y);
   // A quarter counterclockwise on the page, rows growing downward.
   if (Title.Turned) FPainter.rotate(-90);
-  ItemText(Title.Text, TPointF{0, 0});
+  ItemText(Title.Text, TPoint{0, 0});
   FPainter.restore();
 }
 
@@ -511,7 +513,7 @@ void TVectorPainter::Legend(const TLegendLayout& Legend, const TPlotColors& Colo
     const TPointF Marker[] = {ToF(R.MarkerAt)};
     Markers(Marker, R.Marker);
     FPainter.setPen(QPen(ColorToQColor(Colors.Text)));
-    ItemText(R.Text, ToF(R.TextAt));
+    ItemText(R.Text, R.TextAt);
   }
 }
 

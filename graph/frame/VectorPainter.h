@@ -127,6 +127,7 @@ class KORVANE_PLOT_INTERNAL TVectorPainter {
   void Text(const std::string& S, TPointF TopLeft, const QFont& Font, int Ascent);
   void Text(const std::string& S, TPointF TopLeft, const TFont& Font);
   void ItemText(const std::string& S, TPointF TopLeft);
+  void ItemText(const std::string& S, TPoint TopLeft);
   void UseFont(const QFont& Font);
   // Whether the painter paints a picture (QImage) and not a page.
   bool OnPicture() const;
