@@ -73,8 +73,10 @@ void PlotWidgetPrivate::LayoutFrame() {
 
 QMargins PlotWidgetPrivate::MeasuredMargins() const {
   if (Frame == nullptr) return QMargins();
-  const TPlotTextMetrics measure(PlotFont(), TTextEncoding::Utf8);
-  const QFontMetrics text(PlotFont());
+  const QFont font = PlotFont();
+  Texts.Use(font, TTextEncoding::Utf8);
+  const TPlotTextMetrics measure(Texts);
+  const QFontMetrics text(font);
   const int h = measure.TextHeight("0");
   const int yLabels =
       HasAxes() ? WidestLabel(Axis(1).Core, measure, false) : measure.TextWidth("0.0");

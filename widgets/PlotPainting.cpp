@@ -139,6 +139,25 @@ TPlotScene PlotWidgetPrivate::Scene(const TTextMetrics& Metrics, double Scale,
                      look, Metrics);
 }
 
+TPlotScene PlotWidgetPrivate::SceneFor(const QPainter& P, const QFont& Font,
+                                       std::vector<TScenePlacement>& Placed) const {
+  Texts.Use(Font, TTextEncoding::Utf8);
+  const TPlotTextMetrics metrics(Texts);
+  // Placed at the density of the device: the screen's device pixels, a
+  // page's points.
+  const double scale = P.device() != nullptr ? P.device()->devicePixelRatioF() : 1;
+  return Scene(metrics, scale, Placed);
+}
+
+void PlotWidgetPrivate::PaintScene(QPainter& P, const QFont& Font, const TPlotScene& Scene) const {
+  P.setRenderHint(QPainter::TextAntialiasing, AntialiasedText);
+  P.setRenderHint(QPainter::Antialiasing, Antialiased);
+  TVectorPainter painter(P, TTextEncoding::Utf8);
+  painter.SetTextFont(Font);
+  painter.SetTextCache(&Texts);
+  painter.Scene(Scene);
+}
+
 void PlotWidgetPrivate::Paint(QPainter& P) const {
   if (!HasAxes()) {
     P.fillRect(QRect(QPoint(0, 0), PictureSize()),
@@ -146,17 +165,42 @@ void PlotWidgetPrivate::Paint(QPainter& P) const {
     return;
   }
   const QFont font = PlotFont();
-  const TPlotTextMetrics metrics(font, TTextEncoding::Utf8);
-  // Placed at the density of the device: the screen's device pixels, a
-  // page's points.
-  const double scale = P.device() != nullptr ? P.device()->devicePixelRatioF() : 1;
   std::vector<TScenePlacement> placed;
-  const TPlotScene scene = Scene(metrics, scale, placed);
-  P.setRenderHint(QPainter::TextAntialiasing, AntialiasedText);
-  P.setRenderHint(QPainter::Antialiasing, Antialiased);
-  TVectorPainter painter(P, TTextEncoding::Utf8);
-  painter.SetTextFont(font);
-  painter.Scene(scene);
+  PaintScene(P, font, SceneFor(P, font, placed));
+}
+
+PlotWidgetPrivate::TSurroundings PlotWidgetPrivate::SurroundingsOf(const TPlotScene& Scene,
+                                                                   const QFont& Font, qreal Ratio,
+                                                                   bool Antialiased,
+                                                                   bool AntialiasedText) {
+  TSurroundings s{Scene.Width, Scene.Height, Scene.Colors, Scene.Grid,
+                  Scene.Axes,  Scene.Clip,   Scene.Legend, {},
+                  Font,        Ratio,        Antialiased,  AntialiasedText};
+  for (const TSceneSeries& series : Scene.Series) s.Labels.push_back(series.Label);
+  return s;
+}
+
+void PlotWidgetPrivate::PaintAfresh(QPainter& P, bool Kept) const {
+  if (!HasAxes()) {
+    Paint(P);
+    Shown.Around.reset();
+    return;
+  }
+  const QFont font = PlotFont();
+  std::vector<TScenePlacement> placed;
+  const TPlotScene scene = SceneFor(P, font, placed);
+  const qreal ratio = Shown.Picture.devicePixelRatio();
+  TSurroundings around = SurroundingsOf(scene, font, ratio, Antialiased, AntialiasedText);
+  // Where the picture holds a paint with the same surroundings, only the
+  // rectangle the series are cut at is painted again: the pixels around it
+  // would come out as they are. The rectangle's edges are those of device
+  // pixels at a whole device pixel ratio.
+  if (Kept && scene.Clip && Shown.Around == around && ratio == std::floor(ratio)) {
+    const TPlotRect& r = *scene.Clip;
+    P.setClipRect(QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)));
+  }
+  PaintScene(P, font, scene);
+  Shown.Around = std::move(around);
 }
 
 void PlotWidgetPrivate::PaintShown(QPainter& P) const {
@@ -169,10 +213,11 @@ void PlotWidgetPrivate::PaintShown(QPainter& P) const {
   if (!Shown.Valid || Shown.Picture.size() != pixels || Shown.Picture.devicePixelRatio() != ratio ||
       !(Shown.Colors == colors)) {
     // The ground is opaque: the picture needs no alpha channel.
-    if (Shown.Picture.size() != pixels) Shown.Picture = QImage(pixels, QImage::Format_RGB32);
+    const bool kept = Shown.Picture.size() == pixels;
+    if (!kept) Shown.Picture = QImage(pixels, QImage::Format_RGB32);
     Shown.Picture.setDevicePixelRatio(ratio);
     QPainter painter(&Shown.Picture);
-    Paint(painter);
+    PaintAfresh(painter, kept);
     Shown.Colors = colors;
     Shown.Valid = true;
   }

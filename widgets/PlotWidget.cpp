@@ -441,7 +441,9 @@ QSize PlotWidget::sizeHint() const { return QSize(480, 360); }
 QSize PlotWidget::minimumSizeHint() const { return QSize(160, 120); }
 
 void PlotWidget::paintEvent(QPaintEvent* event) {
-  TControlBridge::Safe([this] { d->Prepare(); });
+  // The held picture was painted with the margins its labels need; every
+  // change that could move them forgets it.
+  if (!d->Shown.Valid) TControlBridge::Safe([this] { d->Prepare(); });
   // Straight onto the widget: one pass at the screen's density.
   QPainter painter(this);
   painter.setClipRegion(event->region());

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/frame/PlotQtText.h"
 #include "graph/layout/PlotScene.h"
 #include "graph/layout/PlotStyle.h"
 #include "graph/layout/SeriesGeometry.h"
@@ -92,6 +93,14 @@ class PlotWidgetPrivate {
                    std::vector<TScenePlacement>& Placed) const;
   // The plot painted onto Painter, PictureSize() logical pixels.
   void Paint(QPainter& Painter) const;
+  // The scene for Painter's device in Font (the plot's font), its series
+  // placed into Placed.
+  TPlotScene SceneFor(const QPainter& Painter, const QFont& Font,
+                      std::vector<TScenePlacement>& Placed) const;
+  void PaintScene(QPainter& Painter, const QFont& Font, const TPlotScene& Scene) const;
+  // The plot painted into Shown's picture, which holds the last paint when
+  // Kept.
+  void PaintAfresh(QPainter& Painter, bool Kept) const;
   // The plot on the screen: painted into Shown after a change (or on
   // another density or palette), the picture held shown as it is otherwise
   // (an expose, a box dragged over it, render() at the same density).
@@ -201,14 +210,37 @@ class PlotWidgetPrivate {
 
   QString Error;
 
+  // What a paint of a scene draws outside the rectangle its series are cut
+  // at, and all that decides those pixels: the same in two paints, the
+  // pixels there are the same.
+  struct TSurroundings {
+    int32_t Width = 0, Height = 0;
+    TPlotColors Colors;
+    TPlotGrid Grid;
+    std::vector<TSceneAxis> Axes;
+    std::optional<TPlotRect> Clip;
+    std::optional<TLegendLayout> Legend;
+    std::vector<std::optional<TLineLabel<TPointF>>> Labels;
+    QFont Font;
+    qreal Ratio = 1;
+    bool Antialiased = false, AntialiasedText = false;
+    friend bool operator==(const TSurroundings&, const TSurroundings&) = default;
+  };
+  static TSurroundings SurroundingsOf(const TPlotScene& Scene, const QFont& Font, qreal Ratio,
+                                      bool Antialiased, bool AntialiasedText);
+
   // The plot as last painted for the screen, in the palette's colours at
-  // the time.
+  // the time, and the surroundings of that paint (none while the picture
+  // holds no whole paint).
   struct TShown {
     QImage Picture;
     TPlotColors Colors;
     bool Valid = false;
+    std::optional<TSurroundings> Around;
   };
   mutable TShown Shown;
+  // The plot's texts in its font, measured and shaped once while they stay.
+  mutable TPlotTextCache Texts;
 };
 
 }  // namespace korvane

@@ -2,6 +2,8 @@
 
 #include <QFontInfo>
 #include <QList>
+#include <QTextLayout>
+#include <QTextLine>
 #include <string>
 
 namespace korvane {
@@ -9,6 +11,39 @@ namespace korvane {
 QString PlotQString(const std::string& Text, TTextEncoding Encoding) {
   const std::u32string Chars = PlotCharacters(Text, Encoding);
   return QString::fromUcs4(Chars.data(), static_cast<qsizetype>(Chars.size()));
+}
+
+void TPlotTextCache::Use(const QFont& Font, TTextEncoding Encoding) {
+  if (FMetrics && Font == FFont && Encoding == FEncoding) return;
+  FFont = Font;
+  FEncoding = Encoding;
+  FMetrics.emplace(Font);
+  FTexts.clear();
+}
+
+TPlotTextCache::TEntry& TPlotTextCache::Entry(const std::string& Text) {
+  if (!FMetrics) Use(FFont, FEncoding);
+  if (FTexts.size() >= MaxTexts && FTexts.find(Text) == FTexts.end()) FTexts.clear();
+  return FTexts[Text];
+}
+
+int32_t TPlotTextCache::Width(const std::string& Text) {
+  TEntry& E = Entry(Text);
+  if (!E.Width) E.Width = FMetrics->horizontalAdvance(PlotQString(Text, FEncoding));
+  return *E.Width;
+}
+
+const TPlotTextCache::TShaped& TPlotTextCache::Shaped(const std::string& Text) {
+  TEntry& E = Entry(Text);
+  if (!E.Shaped) {
+    // One line, laid out as QPainter::drawText lays out a text at a point.
+    QTextLayout Layout(PlotQString(Text, FEncoding), FFont);
+    Layout.beginLayout();
+    const QTextLine Line = Layout.createLine();
+    Layout.endLayout();
+    E.Shaped = TShaped{Layout.glyphRuns(), Line.isValid() ? Line.ascent() : 0};
+  }
+  return *E.Shaped;
 }
 
 QString CssFamilyName(const QString& Family) {

@@ -1,6 +1,7 @@
 #include "graph/frame/VectorPainter.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -98,8 +99,45 @@ void TVectorPainter::Ground(int Width, int Height, TColor Color) {
   FPainter.fillRect(QRectF(0, 0, Width, Height), ColorToQColor(Color));
 }
 
+namespace {
+
+// A whole number within the device's limits. Tested in double: rounding an
+// extended value switches the x87 rounding mode, which costs more than the
+// rest of a short stroke.
+bool Whole(Extended V) {
+  const auto D = static_cast<double>(V);
+  return D == V && std::abs(D) < PixelLimit && D == std::floor(D);
+}
+
+// The pixels PixelStroke covers for a line along a row or a column between
+// whole pixel positions, or nothing for any other line.
+std::optional<QRectF> StrokePixels(TPointF From, TPointF To) {
+  if (!Whole(From.X) || !Whole(From.Y) || !Whole(To.X) || !Whole(To.Y)) return std::nullopt;
+  const auto A = static_cast<double>(From.X), B = static_cast<double>(To.X);
+  const auto C = static_cast<double>(From.Y), D = static_cast<double>(To.Y);
+  // To's own pixel is left out, on the side the line goes to.
+  if (C == D) return B > A ? QRectF(A, C, B - A, 1) : QRectF(B + 1, C, A - B, 1);
+  if (A == B) return D > C ? QRectF(A, C, 1, D - C) : QRectF(A, D + 1, 1, C - D);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool TVectorPainter::OnPicture() const {
+  const QPaintDevice* Device = FPainter.device();
+  return Device != nullptr && Device->devType() == QInternal::Image;
+}
+
 void TVectorPainter::Stroke(TPointF From, TPointF To) {
   if (From == To) return;  // the picture paints nothing either
+  // The rectangle of the pixels costs Qt less than a line's outline.
+  const QPen& Pen = FPainter.pen();
+  if (FStrokeRects && OnPicture() && Pen.style() == Qt::SolidLine && Pen.widthF() == 1 &&
+      Pen.brush().style() == Qt::SolidPattern && Pen.color().alpha() == 255)
+    if (const std::optional<QRectF> Pixels = StrokePixels(From, To)) {
+      FPainter.fillRect(*Pixels, Pen.color());
+      return;
+    }
   FPainter.drawLine(PixelStroke(From, To));
 }
 
@@ -132,16 +170,39 @@ void TVectorPainter::Text(const std::string& S, TPointF TopLeft, const TFont& Fo
 void TVectorPainter::SetTextFont(const QFont& Font) {
   FTextFont = Font;
   FTextAscent = QFontMetrics(Font).ascent();
+  ChooseTextCache();
 }
 
-void TVectorPainter::ItemText(const std::string& S, TPoint TopLeft) {
-  Text(S, ToF(TopLeft), FTextFont, FTextAscent);
+void TVectorPainter::SetTextCache(TPlotTextCache* Cache) {
+  FGivenCache = Cache;
+  ChooseTextCache();
 }
 
-// Strokes with the frame's line pen, texts in the pen's colour.
+void TVectorPainter::ChooseTextCache() {
+  const bool Usable = FGivenCache != nullptr && OnPicture() &&
+                      FGivenCache->Encoding() == FEncoding && FGivenCache->Font() == FTextFont;
+  FTextCache = Usable ? FGivenCache : nullptr;
+}
+
+void TVectorPainter::ItemText(const std::string& S, TPointF TopLeft) {
+  if (FTextCache == nullptr || S.empty()) {
+    Text(S, TopLeft, FTextFont, FTextAscent);
+    return;
+  }
+  // The baseline where drawText puts it: the font's ascent below the top.
+  const TPlotTextCache::TShaped& Shaped = FTextCache->Shaped(S);
+  const QPointF At(DeviceCoordinate(TopLeft.X),
+                   DeviceCoordinate(TopLeft.Y) + FTextAscent - Shaped.Ascent);
+  for (const QGlyphRun& Run : Shaped.Runs) FPainter.drawGlyphRun(At, Run);
+}
+
+void TVectorPainter::ItemText(const std::string& S, TPoint TopLeft) { ItemText(S, ToF(TopLeft)); }
+
+// Strokes with the frame's line pen, texts in the pen's colour: in Font,
+// or in the painter's text font where no font is given.
 class TVectorPainter::TAxisOutput final : public TAxisPainter {
  public:
-  TAxisOutput(TVectorPainter& Owner, QFont Font, int Ascent)
+  TAxisOutput(TVectorPainter& Owner, std::optional<QFont> Font, int Ascent)
       : FOwner(Owner), FFont(std::move(Font)), FAscent(Ascent) {}
 
   void SetColor(TColor Color) override {
@@ -151,14 +212,17 @@ class TVectorPainter::TAxisOutput final : public TAxisPainter {
   }
   void Tick(TPointF Foot, TPointF End) override { FOwner.Stroke(Foot, End); }
   void Text(const std::string& S, TPointF TopLeft) override {
-    FOwner.Text(S, TopLeft, FFont, FAscent);
+    if (FFont)
+      FOwner.Text(S, TopLeft, *FFont, FAscent);
+    else
+      FOwner.ItemText(S, TopLeft);
   }
   void TextAfter(const std::string& S, TPointF TopLeft) override { Text(S, TopLeft); }
   void AxisLine(TPointF From, TPointF To) override { FOwner.Stroke(From, To); }
 
  private:
   TVectorPainter& FOwner;
-  QFont FFont;
+  std::optional<QFont> FFont;
   int FAscent;
   std::optional<TColor> FColor;
 };
@@ -416,7 +480,7 @@ void TVectorPainter::Markers(std::span<const TPointF> At, const TMarkerStyle& St
 }
 
 void TVectorPainter::Axis(const TAxisPicture& Layout, const TPlotColors& Colors) {
-  TAxisOutput Output(*this, FTextFont, FTextAscent);
+  TAxisOutput Output(*this, std::nullopt, 0);
   PaintAxis(Output, Layout, {Colors.Axis, Colors.Text});
 }
 
@@ -433,7 +497,7 @@ void TVectorPainter::Title(const TAxisTitle& Title, TColor Color) {
 void TVectorPainter::LineLabel(const TLineLabel<TPointF>& Label, TColor Color) {
   FPainter.setPen(LinePen(Color));
   Stroke(Label.StrokeFrom, Label.StrokeTo);
-  Text(Label.Text, Label.TextAt, FTextFont, FTextAscent);
+  ItemText(Label.Text, Label.TextAt);
 }
 
 void TVectorPainter::Legend(const TLegendLayout& Legend, const TPlotColors& Colors) {

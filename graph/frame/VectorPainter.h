@@ -28,6 +28,7 @@
 #include <string>
 
 #include "graph/KorvanePlotExport.h"
+#include "graph/frame/PlotQtText.h"
 #include "graph/layout/AxisGeometry.h"
 #include "graph/layout/AxisTitleGeometry.h"
 #include "graph/layout/GridGeometry.h"
@@ -69,6 +70,16 @@ class KORVANE_PLOT_INTERNAL TVectorPainter {
   // (TPlotTextMetrics of the same font and encoding); the application's
   // font until set.
   void SetTextFont(const QFont& Font);
+  // On a picture, the texts in the text font are written from the glyphs
+  // Cache holds for them (the pixels drawText paints, without shaping the
+  // texts again) while it holds that font in the painter's encoding;
+  // nullptr (the default) shapes every text.
+  void SetTextCache(TPlotTextCache* Cache);
+  // On a picture, a solid opaque stroke of one pixel along a row or a
+  // column (the axes' lines and ticks, a label's stroke) is filled as the
+  // rectangle of the pixels Qt's line covers, unless SetStrokeRects(false)
+  // asks for Qt's lines.
+  void SetStrokeRects(bool On) { FStrokeRects = On; }
 
   // The whole scene, in PaintScene's order.
   void Scene(const TPlotScene& Scene) { PaintScene(*this, Scene); }
@@ -115,14 +126,22 @@ class KORVANE_PLOT_INTERNAL TVectorPainter {
   // Font and the colour of the pen.
   void Text(const std::string& S, TPointF TopLeft, const QFont& Font, int Ascent);
   void Text(const std::string& S, TPointF TopLeft, const TFont& Font);
+  void ItemText(const std::string& S, TPointF TopLeft);
   void ItemText(const std::string& S, TPoint TopLeft);
   void UseFont(const QFont& Font);
+  // Whether the painter paints a picture (QImage) and not a page.
+  bool OnPicture() const;
+  void ChooseTextCache();
 
   QPainter& FPainter;
   TTextEncoding FEncoding;
   QFont FTextFont;
   int FTextAscent = 0;
   bool FRasterSpans = true;
+  bool FStrokeRects = true;
+  TPlotTextCache* FGivenCache = nullptr;
+  // The cache the text font's texts are written from, or nullptr.
+  TPlotTextCache* FTextCache = nullptr;
 };
 
 }  // namespace korvane

@@ -31,6 +31,7 @@ struct TAxisTick {
   std::string After;
   TPlace AfterAt;
   bool TitleAfter = false;
+  friend bool operator==(const TAxisTick&, const TAxisTick&) = default;
 };
 
 // An axis laid out: its ticks in painting order, then the axis line from
@@ -40,6 +41,7 @@ struct TAxisLayout {
   std::vector<TAxisTick<TPlace>> Ticks;
   TPoint LineFrom;
   TPoint LineTo;
+  friend bool operator==(const TAxisLayout&, const TAxisLayout&) = default;
 };
 
 using TPictureTick = TAxisTick<TPoint>;

@@ -26,6 +26,7 @@ struct TAxisTitle {
   bool Turned = false;
   int32_t Width = 0;
   int32_t Height = 0;
+  friend bool operator==(const TAxisTitle&, const TAxisTitle&) = default;
 };
 
 // The room between the labels and the title, in pixels.

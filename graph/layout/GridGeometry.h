@@ -20,6 +20,7 @@ struct TGridLine {
 struct TPlotGrid {
   std::vector<TGridLine> Major;
   std::vector<TGridLine> Minor;
+  friend bool operator==(const TPlotGrid&, const TPlotGrid&) = default;
   bool Empty() const { return Major.empty() && Minor.empty(); }
 };
 

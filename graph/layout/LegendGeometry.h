@@ -55,12 +55,14 @@ struct TLegendRow {
   TLineStyle Line;
   bool LineVisible = true;
   TMarkerStyle Marker;
+  friend bool operator==(const TLegendRow&, const TLegendRow&) = default;
 };
 
 // Box: the pixels of the box, its frame on its outermost rows and columns.
 struct TLegendLayout {
   TPlotRect Box;
   std::vector<TLegendRow> Rows;
+  friend bool operator==(const TLegendLayout&, const TLegendLayout&) = default;
 };
 
 // The legend of the named entries, in their order: each row as high as its

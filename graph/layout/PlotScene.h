@@ -59,6 +59,7 @@ inline TSceneSeries SceneSeries(const TEpsSeries& Shape, const TLineStyle& Line)
 struct TSceneAxis {
   TAxisPicture Layout;
   std::optional<TAxisTitle> Title;  // a title apart (AxisTitleGeometry.h)
+  friend bool operator==(const TSceneAxis&, const TSceneAxis&) = default;
 };
 
 struct TPlotScene {

@@ -43,6 +43,7 @@ struct TLineLabel {
   TCoord StrokeTo;
   std::string Text;
   TCoord TextAt;
+  friend bool operator==(const TLineLabel&, const TLineLabel&) = default;
 };
 
 // One series laid out: its colour, its runs of points (each drawn as one

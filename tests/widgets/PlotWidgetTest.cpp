@@ -3,6 +3,7 @@
 // palette, the pages' sizes, the properties' signals and checked values,
 // the output formats and printing.
 #include <QFile>
+#include <QFontInfo>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -501,7 +502,8 @@ TEST_F(PlotWidgetTest, TheScreenIsPaintedOnceAtItsDensity) {
 
 // The screen shows a picture painted once and held: after each change it is
 // the picture the plot paints afresh (Qt's render() paints the widget as
-// the screen does), and it stays so when shown again.
+// the screen does), and it stays so when shown again. Changes within the
+// plot's rectangle paint only that rectangle again.
 TEST_F(PlotWidgetTest, WhatTheScreenShowsFollowsEveryChange) {
   Plot->setXRange(0, 1);
   Plot->setYRange(0, 1);
@@ -532,6 +534,13 @@ TEST_F(PlotWidgetTest, WhatTheScreenShowsFollowsEveryChange) {
          Plot->setYLogScale(true);
        }},
       {"palette", [&] { Plot->setPalette(dark); }},
+      {"title", [&] { Plot->setXTitle("x \xCE\xA9"); }},
+      {"font",
+       [&] {
+         QFont font = Plot->font();
+         font.setPixelSize(QFontInfo(font).pixelSize() + 3);
+         Plot->setFont(font);
+       }},
       {"size",
        [&] {
          Window->resize(320, 210);
@@ -542,6 +551,8 @@ TEST_F(PlotWidgetTest, WhatTheScreenShowsFollowsEveryChange) {
          Plot->frame()->Axes[0]->SetRange(0, 2);
          Plot->replot();
        }},
+      {"line names", [&] { Plot->setLineNamesVisible(true); }},
+      {"name", [&] { s->setName("t"); }},
       {"removeSeries", [&] { Plot->removeSeries(s); }},
   };
   for (const auto& [Name, Change] : Changes) {
@@ -553,6 +564,38 @@ TEST_F(PlotWidgetTest, WhatTheScreenShowsFollowsEveryChange) {
     EXPECT_EQ(after, fresh());
     EXPECT_EQ(shown(), after) << "shown again";
   }
+}
+
+// The texts a plot measured and shaped in one font are not used in
+// another: a plot that changes its font paints what a plot in that font
+// from the start paints.
+TEST_F(PlotWidgetTest, APlotInANewFontPaintsAsOneInThatFontFromTheStart) {
+  const auto setUp = [](PlotWidget& P) {
+    P.setXRange(0, 1);
+    P.setYRange(0, 1);
+    P.setXTitle("x");
+    P.setLegendVisible(true);
+    P.addSeries(QList<double>{0, 1}, QList<double>{0.2, 0.6}, "s");
+  };
+  setUp(*Plot);
+  ShowPlot(QSize(300, 200));
+  QFont bigger = Plot->font();
+  bigger.setPixelSize(QFontInfo(bigger).pixelSize() + 5);
+  const QImage before = Plot->screenPicture();
+  Plot->setFont(bigger);
+  QApplication::processEvents();
+  // The application's font, so that the fresh plot never sees another.
+  const QFont application = QApplication::font();
+  QApplication::setFont(bigger);
+  PlotWidget fresh;
+  QApplication::setFont(application);
+  fresh.setFont(bigger);
+  setUp(fresh);
+  fresh.resize(Plot->size());
+  fresh.show();
+  QApplication::processEvents();
+  EXPECT_NE(Plot->screenPicture(), before);
+  EXPECT_EQ(Plot->screenPicture(), fresh.screenPicture());
 }
 
 }  // namespace

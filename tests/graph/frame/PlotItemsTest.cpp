@@ -176,6 +176,51 @@ TEST_F(PlotItems, TitlesApartWhereTheirLayoutsPutThem) {
   EXPECT_LE(std::abs((XInk.left() + XInk.right()) / 2 - 320), 3);
 }
 
+// On a picture, the texts written from held glyphs and the strokes along
+// rows and columns filled as rectangles give the pixels of Qt's own texts
+// and lines: at several densities, smooth and not, texts smooth and not, a
+// label's text at a fraction of a pixel, the titles turned and not, and
+// each text written a second time from the cache. A cache of another font
+// is not used.
+TEST_F(PlotItems, PictureShortcutsPaintQtsPixels) {
+  std::vector<TSceneSeries> Series = Plot.Series();
+  Series[0].Label = TLineLabel<TPointF>{{570, 97}, {580, 97}, "sin \xCF\x89t", {582.25, 90.5}};
+  const TPlotScene Scene =
+      LayoutScene(TSamplePlot::kWidth, TSamplePlot::kHeight, Plot.X, Plot.Y, Series, Plot.Look,
+                  TPlotTextMetrics(Plot.Font, TTextEncoding::Utf8));
+  QFont Other = Plot.Font;
+  Other.setPixelSize(15);
+  const auto Painted = [&](double Ratio, bool Smooth, bool SmoothText, TPlotTextCache* Cache,
+                           bool Rects) {
+    QImage Image(static_cast<int>(Scene.Width * Ratio), static_cast<int>(Scene.Height * Ratio),
+                 QImage::Format_RGB32);
+    Image.setDevicePixelRatio(Ratio);
+    QPainter P(&Image);
+    P.setRenderHint(QPainter::Antialiasing, Smooth);
+    P.setRenderHint(QPainter::TextAntialiasing, SmoothText);
+    TVectorPainter V(P, TTextEncoding::Utf8);
+    V.SetTextFont(Plot.Font);
+    V.SetTextCache(Cache);
+    V.SetStrokeRects(Rects);
+    V.Scene(Scene);
+    return Image;
+  };
+  for (const double Ratio : {1.0, 1.5, 2.0})
+    for (const bool Smooth : {false, true})
+      for (const bool SmoothText : {false, true}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "ratio " << Ratio << " smooth " << Smooth << " text " << SmoothText);
+        const QImage Qt = Painted(Ratio, Smooth, SmoothText, nullptr, false);
+        TPlotTextCache Cache;
+        Cache.Use(Plot.Font, TTextEncoding::Utf8);
+        EXPECT_EQ(Painted(Ratio, Smooth, SmoothText, &Cache, true), Qt);
+        EXPECT_EQ(Painted(Ratio, Smooth, SmoothText, &Cache, true), Qt);
+        TPlotTextCache OtherFont;
+        OtherFont.Use(Other, TTextEncoding::Utf8);
+        EXPECT_EQ(Painted(Ratio, Smooth, SmoothText, &OtherFont, false), Qt);
+      }
+}
+
 // An SVG page holds the items as elements a reader finds: the dashed and
 // the solid lines, the markers, the grid's colours, the legend's names and
 // every character of the titles.
