@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "rtl/RoundHalfEven.h"
-
 namespace korvane {
 
 namespace {
@@ -17,27 +15,45 @@ constexpr int64_t kColumns = 4;
 constexpr int64_t kColumnUnits = PageUnits / kColumns;
 constexpr Extended kLimit = 1 << 30;
 
-int64_t ColumnOf(Extended X) { return RoundHalfEvenClamped(X * kColumns, int64_t{1} << 40); }
+// The floor of Q, exactly (|Q| below 2^40; a conversion that truncates
+// whatever the rounding mode).
+template <class T>
+int64_t FloorOf(T Q) {
+  const auto Whole = static_cast<int64_t>(Q);
+  return Whole - (static_cast<T>(Whole) > Q ? 1 : 0);
+}
 
-// X lies on the border of two columns, and so in both.
-bool OnBorder(Extended X) {
-  const Extended Q = X * kColumns;
-  return Q - std::floor(Q) == 0.5L;
+// The column of X (rounded, halves to even) and whether X lies on its
+// border with a neighbour, and so in both.
+struct TColumn {
+  int64_t Index;
+  bool OnBorder;
+  friend bool operator==(const TColumn&, const TColumn&) = default;
+};
+template <class T>
+TColumn ColumnOf(T X) {
+  const T Q = X * kColumns;
+  const int64_t Floor = FloorOf(Q);
+  const T Fraction = Q - static_cast<T>(Floor);
+  const bool Up = Fraction > T(0.5) || (Fraction == T(0.5) && (Floor & 1) != 0);
+  return {Floor + (Up ? 1 : 0), Fraction == T(0.5)};
 }
 
 // The middle of the grid cell of V, in page units.
-double GridMiddle(Extended V) {
-  return 2 * static_cast<double>(std::floor(V * (PageUnits / 2))) + 1;
+template <class T>
+double GridMiddle(T V) {
+  return 2 * static_cast<double>(FloorOf(V * (PageUnits / 2))) + 1;
 }
 
 // A group of consecutive points of the run in one column, and how it is
 // drawn: its two ends (the lowest and the highest point, in the order
 // drawn), each either at its place or moved onto the column's border at
 // MovedTo (the border after column MovedTo).
-struct TGroup {
+template <class T>
+struct TGroupOf {
   size_t First = 0, Last = 0;
   int64_t Column = 0;
-  Extended Low = 0, High = 0;
+  T Low = 0, High = 0;
   size_t Ends[2] = {0, 0};
   std::optional<int64_t> MovedTo[2];
   // Joined to the group before and to the one after.
@@ -46,12 +62,18 @@ struct TGroup {
   // to it.
   bool OnBorder = false;
 
-  bool Holds(Extended Y) const { return Y >= Low && Y <= High; }
+  bool Holds(T Y) const { return Y >= Low && Y <= High; }
 };
 
+// The reduction of a run of points of type TPoint (TPointD where every
+// position is a double, which is faster, else TPointF), whose coordinates
+// have type T.
+template <class TPoint, class T = decltype(TPoint::X)>
 class TPageReduction {
+  using TGroup = TGroupOf<T>;
+
  public:
-  TPageReduction(std::span<const TPointF> Run, std::vector<TPointD>& Out) : FRun(Run), FOut(Out) {}
+  TPageReduction(std::span<const TPoint> Run, std::vector<TPointD>& Out) : FRun(Run), FOut(Out) {}
 
   void Reduce() {
     if (FRun.empty()) return;
@@ -72,13 +94,13 @@ class TPageReduction {
   TGroup GroupAt(size_t From) const {
     TGroup G;
     G.First = G.Last = From;
-    G.Column = ColumnOf(FRun[From].X);
-    G.OnBorder = OnBorder(FRun[From].X);
+    const TColumn Column = ColumnOf(FRun[From].X);
+    G.Column = Column.Index;
+    G.OnBorder = Column.OnBorder;
     size_t LowAt = From, HighAt = From;
-    while (!G.OnBorder && G.Last + 1 < FRun.size() && !OnBorder(FRun[G.Last + 1].X) &&
-           ColumnOf(FRun[G.Last + 1].X) == G.Column) {
+    while (!G.OnBorder && G.Last + 1 < FRun.size() && ColumnOf(FRun[G.Last + 1].X) == Column) {
       ++G.Last;
-      const Extended Y = FRun[G.Last].Y;
+      const T Y = FRun[G.Last].Y;
       if (Y < FRun[LowAt].Y) LowAt = G.Last;
       if (Y > FRun[HighAt].Y) HighAt = G.Last;
     }
@@ -96,7 +118,7 @@ class TPageReduction {
   // and moves there. The two ends of a group never move onto one border.
   void Join(TGroup& A, TGroup& B) const {
     if (A.OnBorder || B.OnBorder || (A.Column - B.Column != 1 && B.Column - A.Column != 1)) return;
-    const Extended From = FRun[A.Last].Y, To = FRun[B.First].Y;
+    const T From = FRun[A.Last].Y, To = FRun[B.First].Y;
     if (!A.Holds(From) || !A.Holds(To) || !B.Holds(From) || !B.Holds(To)) return;
     const int64_t Border = std::min(A.Column, B.Column);
     if (B.Holds(FRun[A.Ends[1]].Y) && A.MovedTo[0] != Border) {
@@ -138,7 +160,7 @@ class TPageReduction {
   // End K of G: on its border, or in the middle of its grid cell within
   // the column.
   void End(const TGroup& G, int K) {
-    const TPointF& P = FRun[G.Ends[K]];
+    const TPoint& P = FRun[G.Ends[K]];
     double X;
     if (G.MovedTo[K]) {
       X = static_cast<double>(*G.MovedTo[K] * kColumnUnits + kColumnUnits / 2);
@@ -150,7 +172,7 @@ class TPageReduction {
     FExactAt.reset();
   }
 
-  std::span<const TPointF> FRun;
+  std::span<const TPoint> FRun;
   std::vector<TPointD>& FOut;
   // The point last handed out, when it lies at its exact place.
   std::optional<size_t> FExactAt;
@@ -160,9 +182,22 @@ class TPageReduction {
 
 bool ReducePageLine(std::span<const TPointF> Run, std::vector<TPointD>& Out) {
   Out.clear();
-  for (const TPointF& P : Run)
+  bool Doubles = true;
+  for (const TPointF& P : Run) {
     if (!(std::abs(P.X) <= kLimit && std::abs(P.Y) <= kLimit)) return false;
-  TPageReduction(Run, Out).Reduce();
+    Doubles = Doubles && static_cast<Extended>(static_cast<double>(P.X)) == P.X &&
+              static_cast<Extended>(static_cast<double>(P.Y)) == P.Y;
+  }
+  if (!Doubles) {
+    TPageReduction<TPointF>(Run, Out).Reduce();
+    return true;
+  }
+  // The same values as doubles (as placed on a page they are).
+  std::vector<TPointD> Values;
+  Values.reserve(Run.size());
+  for (const TPointF& P : Run)
+    Values.push_back({static_cast<double>(P.X), static_cast<double>(P.Y)});
+  TPageReduction<TPointD>(Values, Out).Reduce();
   return true;
 }
 
