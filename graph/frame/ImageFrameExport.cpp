@@ -1,8 +1,8 @@
 // The graph as a PDF page, an SVG picture or a PNG image. PDF and SVG paint
 // the layouts of the picture's axes and of the EPS file's series with a
-// QPainter (VectorPainter.h) on a page of VectorPage.h; PNG encodes the
-// picture. Each file is made in memory and written through the safe file,
-// so that only a complete file replaces an earlier one.
+// QPainter (VectorPainter.h) on a page of VectorPage.h, each line reduced as
+// a page's lines are (PageLines.h); PNG encodes the picture. Each file is made in memory and
+// written through the safe file, so that only a complete file replaces an earlier one.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "graph/axis/AxisStep.h"
 #include "graph/eps/PageScale.h"
@@ -20,6 +21,7 @@
 #include "graph/frame/VectorPage.h"
 #include "graph/frame/VectorPainter.h"
 #include "graph/layout/AxisGeometry.h"
+#include "graph/layout/PageLines.h"
 #include "graph/layout/SeriesGeometry.h"
 #include "rtl/Exceptions.h"
 #include "vcl/ExtCtrls.h"
@@ -54,6 +56,28 @@ QByteArray PNGBytes(const QImage& Picture) {
   return Bytes;
 }
 
+// The series as the page draws it: each run of its line reduced to what
+// passes through the same quarter-pixel cells, in picture pixels again; a
+// run PageLines.h leaves as it is, and a single point, stay.
+TEpsSeries PageSeries(TEpsSeries S) {
+  std::vector<TPointF> Points;
+  std::vector<size_t> Ends;
+  std::vector<TPointD> Units;
+  for (size_t K = 0; K < S.RunCount(); ++K) {
+    const std::span<const TPointF> Run = S.Run(K);
+    if (Run.size() >= 2 && ReducePageLine(Run, Units))
+      for (const TPointD& Q : Units)
+        Points.push_back(
+            {static_cast<Extended>(Q.X) / PageUnits, static_cast<Extended>(Q.Y) / PageUnits});
+    else
+      Points.insert(Points.end(), Run.begin(), Run.end());
+    Ends.push_back(Points.size());
+  }
+  S.Points = std::move(Points);
+  S.RunEnds = std::move(Ends);
+  return S;
+}
+
 }  // namespace
 
 void TImageFrame::PaintVector(QPainter& Painter) {
@@ -79,7 +103,7 @@ void TImageFrame::PaintVector(QPainter& Painter) {
     if (Source == nullptr) continue;
     for (const TEpsSeries& S :
          LayoutSeriesEps(*SeriesAxes, Source->Lines, Source->LastPoint, Names))
-      Vector.Series(S, *Font());
+      Vector.Series(PageSeries(S), *Font());
   }
 }
 

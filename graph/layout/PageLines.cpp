@@ -145,10 +145,16 @@ class TPageReduction {
     }
     const bool KeepFirst = !FirstOfRun && !G.JoinedBefore;
     const bool KeepLast = !LastOfRun && !G.JoinedAfter;
+    // An end that is the first or the last point, drawn at its exact place
+    // anyway, is not drawn again.
+    const auto Needed = [&](int K) {
+      return G.MovedTo[K] ||
+             !((KeepFirst && G.Ends[K] == G.First) || (KeepLast && G.Ends[K] == G.Last));
+    };
     if (KeepFirst) Exact(G.First);
-    if (!(KeepFirst && G.Ends[0] == G.First)) End(G, 0);
+    if (Needed(0)) End(G, 0);
     const bool SameEnd = G.Ends[1] == G.Ends[0] && G.MovedTo[1] == G.MovedTo[0];
-    if (!SameEnd && !(KeepLast && G.Ends[1] == G.Last)) End(G, 1);
+    if (Needed(1) && !SameEnd) End(G, 1);
     if (KeepLast && FExactAt != G.Last) Exact(G.Last);
   }
 

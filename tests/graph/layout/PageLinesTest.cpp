@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/graph/layout/SeriesCells.h"
+#include "SeriesCells.h"
 
 namespace korvane {
 namespace {

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "SeriesCells.h"
 #include "graph/layout/PageLines.h"
 #include "graph/layout/SeriesPlacement.h"
-#include "tests/graph/layout/SeriesCells.h"
 
 namespace korvane {
 

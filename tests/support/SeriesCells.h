@@ -1,9 +1,10 @@
 // The cells of a grid that the lines of a path pass through, the measure
-// by which a reduced line is the line through every point: columns Width
-// output units wide, centred on the multiples of Width (a point on a border
-// counts in the column to its right, a line that ends on one in both), rows
-// a quarter of an output unit; for each column the rows as merged
-// intervals.
+// by which a reduced line is the line through every point. A path is runs
+// of points (RunCount(), Run(K), points with X and Y in output units); the
+// columns are Width output units wide, centred on the multiples of Width (a
+// point on a border counts in the column to its right, a line that ends on
+// one in both), the rows a quarter of an output unit; for each column the
+// rows as merged intervals.
 #pragma once
 
 #include <algorithm>
@@ -13,19 +14,18 @@
 #include <utility>
 #include <vector>
 
-#include "graph/layout/SeriesPlacement.h"
-
 namespace korvane {
 
 using TCellRows = std::vector<std::tuple<int64_t, int64_t, int64_t>>;  // column, rows from, to
 
-inline TCellRows Cells(const TSeriesPath& Path, double Width) {
+template <class TPath>
+TCellRows Cells(const TPath& Path, double Width) {
   const auto Column = [Width](double X) {
     return static_cast<int64_t>(std::floor(X / Width + 0.5));
   };
   const auto Row = [](double Y) { return static_cast<int64_t>(std::floor(Y * 4)); };
   TCellRows All;
-  const auto Segment = [&](TPointD A, TPointD B) {
+  const auto Segment = [&](auto A, auto B) {
     if (A.X > B.X) std::swap(A, B);
     for (int64_t C = Column(A.X); C <= Column(B.X); ++C) {
       double Y0 = A.Y, Y1 = B.Y;
