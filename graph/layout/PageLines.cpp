@@ -207,4 +207,12 @@ bool ReducePageLine(std::span<const TPointF> Run, std::vector<TPointD>& Out) {
   return true;
 }
 
+bool ReducePageLine(std::span<const TPointD> Run, std::vector<TPointD>& Out) {
+  Out.clear();
+  for (const TPointD& P : Run)
+    if (!(std::abs(P.X) <= kLimit && std::abs(P.Y) <= kLimit)) return false;
+  TPageReduction<TPointD>(Run, Out).Reduce();
+  return true;
+}
+
 }  // namespace korvane

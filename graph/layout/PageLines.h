@@ -44,5 +44,7 @@ inline constexpr int PageUnits = 16;
 // first), in 1 / PageUnits of an output unit. False, and Out empty, when Run
 // holds a position beyond +-2^30 units: such a run is drawn as it is.
 bool ReducePageLine(std::span<const TPointF> Run, std::vector<TPointD>& Out);
+// The same for positions that are doubles.
+bool ReducePageLine(std::span<const TPointD> Run, std::vector<TPointD>& Out);
 
 }  // namespace korvane

@@ -31,6 +31,7 @@
 #include "graph/layout/AxisGeometry.h"
 #include "graph/layout/SeriesPlacement.h"
 #include "rtl/Exceptions.h"
+#include "rtl/RoundHalfEven.h"
 #include "rtl/Separators.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -418,9 +419,10 @@ std::vector<QPointF> JoinedPieces(const TPieces& Pieces) {
   return Path;
 }
 
-// A zigzag of three and a half pieces of points. Spread far beyond the plot
-// (each point in a quarter-pixel column of its own) every point stays at its
-// exact position, a pixel's middle, written in pieces that join; dense, the
+// A zigzag of three and a half pieces of points, whose positions on the
+// page are the EPS file's (rounded to its units). Spread far beyond the plot
+// (each point in a quarter-pixel column of its own) every point stays at
+// that position, a pixel's middle, written in pieces that join; dense, the
 // line is reduced to a few points a quarter-pixel column that pass through
 // the same quarter-pixel cells as the line through every point. The SVG
 // holds the PDF's line (its numbers have six significant digits).
@@ -449,30 +451,33 @@ TEST_F(Export, LongSeriesAreWrittenInPiecesThroughTheCellsOfEveryPoint) {
       ASSERT_NEAR(Svg[i].x(), Pdf[i].x(), 1e-5 * std::max(1.0, std::fabs(Pdf[i].x()))) << i;
       ASSERT_NEAR(Svg[i].y(), Pdf[i].y(), 1e-5 * std::max(1.0, std::fabs(Pdf[i].y()))) << i;
     }
+    // Every point in picture pixels, at the EPS file's units.
+    const auto AtUnits = [this](Extended Pixel) {
+      return static_cast<double>(RoundHalfEven(Pixel * Scale) / Scale);
+    };
+    TSeriesPath Every;
+    for (size_t i = 0; i < Count; ++i)
+      Every.Points.push_back({AtUnits(F->XPixelF(X[i])), AtUnits(F->YPixelF(Y[i]))});
+    Every.RunEnds = {Every.Points.size()};
     if (!Dense) {
       EXPECT_GT(SvgPieces.size(), 1u);
       ASSERT_EQ(Pdf.size(), Count);
       // Nine significant digits.
-      const auto Off = [](double Written, Extended Exact) {
-        const double Want = static_cast<double>(Exact + 0.5L);
-        return std::fabs(Written - Want) / std::max(1.0, std::fabs(Want));
+      const auto Off = [](double Written, double Want) {
+        return std::fabs(Written - 0.5 - Want) / std::max(1.0, std::fabs(Want));
       };
       double Worst = 0;
       for (size_t i = 0; i < Count; ++i)
-        Worst =
-            std::max({Worst, Off(Pdf[i].x(), F->XPixelF(X[i])), Off(Pdf[i].y(), F->YPixelF(Y[i]))});
+        Worst = std::max(
+            {Worst, Off(Pdf[i].x(), Every.Points[i].X), Off(Pdf[i].y(), Every.Points[i].Y)});
       EXPECT_LE(Worst, 1e-8);
       continue;
     }
     EXPECT_LT(Pdf.size(), Count / 2);
     // In picture pixels, the grid's columns centred on the quarters.
-    TSeriesPath Page, Every;
+    TSeriesPath Page;
     for (const QPointF& P : Pdf) Page.Points.push_back({P.x() - 0.5, P.y() - 0.5});
-    for (size_t i = 0; i < Count; ++i)
-      Every.Points.push_back(
-          {static_cast<double>(F->XPixelF(X[i])), static_cast<double>(F->YPixelF(Y[i]))});
     Page.RunEnds = {Page.Points.size()};
-    Every.RunEnds = {Every.Points.size()};
     EXPECT_EQ(Cells(Page, 0.25), Cells(Every, 0.25));
   }
 }
