@@ -39,8 +39,10 @@ void PlotSeriesPrivate::Assign(std::span<const double> x, std::span<const double
     // Exactly the size asked for: no room held beyond the points.
     for (std::vector<double>* v : {&OwnX, &OwnY})
       if (v->size() != n) *v = std::vector<double>(n);
+    // The facts of x are wanted by every paint (the visible part of sorted
+    // x), those of y only by a fit: found when it asks.
     FXFacts.emplace();
-    FYFacts.emplace();
+    FYFacts.reset();
   } else {
     // The facts of the points there are, extended below.
     XFacts();
@@ -50,7 +52,11 @@ void PlotSeriesPrivate::Assign(std::span<const double> x, std::span<const double
   }
   // The values copied and their facts found in one pass.
   CopyExtending(*FXFacts, x.first(n), OwnX.data() + OwnX.size() - n);
-  CopyExtending(*FYFacts, y.first(n), OwnY.data() + OwnY.size() - n);
+  if (FYFacts)
+    CopyExtending(*FYFacts, y.first(n), OwnY.data() + OwnY.size() - n);
+  else
+    std::copy(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n),
+              OwnY.end() - static_cast<std::ptrdiff_t>(n));
 }
 
 PlotSeries::PlotSeries(PlotWidget* plot)

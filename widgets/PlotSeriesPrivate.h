@@ -32,9 +32,10 @@ class PlotSeriesPrivate {
   // lengths differ; Append keeps the points there are.
   void Assign(std::span<const double> x, std::span<const double> y, bool Append);
 
-  // What the layout and the fit know of the values: found as they are
-  // copied in, extended by appends; for shared x values, found once per
-  // change of them.
+  // What the layout and the fit know of the values: those of x found as
+  // they are copied in, those of y when first asked for after a change,
+  // both extended by appends; for shared x values, found once per change of
+  // them.
   const TValueFacts& XFacts() const { return FactsOf(FXFacts, X()); }
   const TValueFacts& YFacts() const { return FactsOf(FYFacts, Y()); }
   TSeriesSource Source() const { return {X(), Y(), &XFacts()}; }

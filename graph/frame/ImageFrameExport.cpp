@@ -1,8 +1,9 @@
 // The graph as a PDF page, an SVG picture or a PNG image. PDF and SVG paint
-// the layouts of the picture's axes and of the EPS file's series with a
-// QPainter (VectorPainter.h) on a page of VectorPage.h; PNG encodes the
-// picture. Each file is made in memory and written through the safe file,
-// so that only a complete file replaces an earlier one.
+// the layouts of the picture's axes and of the EPS file's series (at the
+// EPS file's units, which are the page's) with a QPainter (VectorPainter.h)
+// on a page of VectorPage.h, each line reduced as a page's lines are
+// (PageLines.h); PNG encodes the picture. Each file is made in memory and
+// written through the safe file, so that only a complete file replaces an earlier one.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "graph/axis/AxisStep.h"
 #include "graph/eps/PageScale.h"
@@ -20,6 +22,7 @@
 #include "graph/frame/VectorPage.h"
 #include "graph/frame/VectorPainter.h"
 #include "graph/layout/AxisGeometry.h"
+#include "graph/layout/PageLines.h"
 #include "graph/layout/SeriesGeometry.h"
 #include "rtl/Exceptions.h"
 #include "vcl/ExtCtrls.h"
@@ -54,6 +57,32 @@ QByteArray PNGBytes(const QImage& Picture) {
   return Bytes;
 }
 
+// The series as the page draws it: the EPS file's points (Scale units a
+// pixel, the page's own units) in picture pixels, each run of the line
+// reduced to what passes through the same quarter-pixel cells; a run
+// PageLines.h leaves as it is, and a single point, stay.
+TEpsSeries PageSeries(const TEpsUnitSeries& S, int Scale) {
+  TEpsSeries Out;
+  Out.Color = S.Color;
+  Out.Label = S.Label;
+  const double PerUnit = 1.0 / Scale;
+  std::vector<TPointD> Run;
+  std::vector<TPointD> Units;
+  for (size_t K = 0; K < S.RunCount(); ++K) {
+    Run.clear();
+    for (const TPSUnits& P : S.Run(K))
+      Run.push_back({static_cast<double>(P.X) * PerUnit, static_cast<double>(P.Y) * PerUnit});
+    const bool Reduced = Run.size() >= 2 && ReducePageLine(Run, Units);
+    if (!Reduced) Units.assign(Run.begin(), Run.end());
+    const double Scaled = Reduced ? PageUnits : 1;
+    for (const TPointD& Q : Units)
+      Out.Points.push_back(
+          {static_cast<Extended>(Q.X / Scaled), static_cast<Extended>(Q.Y / Scaled)});
+    Out.RunEnds.push_back(Out.Points.size());
+  }
+  return Out;
+}
+
 }  // namespace
 
 void TImageFrame::PaintVector(QPainter& Painter) {
@@ -69,17 +98,18 @@ void TImageFrame::PaintVector(QPainter& Painter) {
     Vector.Axis(LayoutAxisPicture(A->Core, TCanvasMetrics(&Measure)), *A->Font);
   }
   if (!HasAxes()) return;
-  // The series as the EPS file has them: names and the label axes' texts
-  // measured in the frame's font.
+  // The series as the EPS file has them, at the page's units: names and the
+  // label axes' texts measured in the frame's font.
   Image->Canvas()->Font()->Assign(Font());
   const TSeriesAxes SeriesAxes(*this);
   const TCanvasMetrics Names(Image->Canvas());
+  const int Scale = PageOf(Picture).Scale;
   for (const TImageFrame* Source :
        {static_cast<const TImageFrame*>(this), static_cast<const TImageFrame*>(LinkedFrame)}) {
     if (Source == nullptr) continue;
-    for (const TEpsSeries& S :
-         LayoutSeriesEps(*SeriesAxes, Source->Lines, Source->LastPoint, Names))
-      Vector.Series(S, *Font());
+    for (const TEpsUnitSeries& S :
+         LayoutSeriesEpsUnits(*SeriesAxes, Source->Lines, Source->LastPoint, Names, Scale))
+      Vector.Series(PageSeries(S, Scale), *Font());
   }
 }
 

@@ -4,12 +4,16 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "graph/eps/PageScale.h"
+#include "graph/layout/PageLines.h"
 #include "rtl/Exceptions.h"
 #include "rtl/SafeFile.h"
 
@@ -67,6 +71,36 @@ QByteArray VectorPageBytes(TExportFormat Format, const TVectorPage& Page,
     PaintOn(Generator, 1, Paint);
   }
   return Bytes;
+}
+
+bool DrawPageLine(QPainter& Painter, std::span<const TPointF> Run) {
+  const QPaintEngine* Engine = Painter.paintEngine();
+  if (Engine == nullptr ||
+      (Engine->type() != QPaintEngine::Pdf && Engine->type() != QPaintEngine::SVG))
+    return false;
+  QPen Pen = Painter.pen();
+  if (Pen.style() != Qt::SolidLine) return false;
+  std::vector<TPointD> Reduced;
+  if (!ReducePageLine(Run, Reduced)) return false;
+  Painter.save();
+  // Page units, in which most positions are whole: the writers print them
+  // as short integers.
+  Painter.translate(0.5, 0.5);
+  Painter.scale(1.0 / PageUnits, 1.0 / PageUnits);
+  if (!Pen.isCosmetic()) Pen.setWidthF(Pen.widthF() * PageUnits);
+  Painter.setPen(Pen);
+  // Pieces that overlap by one point, as every long line is written.
+  constexpr size_t kPiece = 8192;
+  std::vector<QPointF> Piece;
+  Piece.reserve(std::min(Reduced.size(), kPiece));
+  for (size_t From = 0; From + 1 < Reduced.size(); From += kPiece - 1) {
+    const size_t To = std::min(Reduced.size(), From + kPiece);
+    Piece.clear();
+    for (size_t J = From; J < To; ++J) Piece.emplace_back(Reduced[J].X, Reduced[J].Y);
+    Painter.drawPolyline(Piece.data(), static_cast<int>(Piece.size()));
+  }
+  Painter.restore();
+  return true;
 }
 
 void WriteFileWhole(const std::string& FileName, const QByteArray& Bytes) {

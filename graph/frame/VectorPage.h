@@ -10,10 +10,12 @@
 #include <QSizeF>
 #include <QString>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "graph/KorvanePlotExport.h"
 #include "graph/frame/ImageFrame.h"
+#include "graph/layout/LayoutTypes.h"
 
 class QPainter;
 
@@ -40,6 +42,13 @@ inline constexpr const char* SvgTitle = "Korvane graph";
 KORVANE_PLOT_INTERNAL QByteArray VectorPageBytes(TExportFormat Format, const TVectorPage& Page,
                                                  const std::function<void(QPainter&)>& Paint,
                                                  const QString& PdfTitle);
+
+// Draws a run of a series' line (picture pixels, placed at one unit a
+// pixel: SeriesPlacement.h) with the painter's solid pen on a PDF or SVG
+// page, reduced as PageLines.h says and at the middles of the pixels as
+// every line of the page is. False, and nothing drawn, on any other device,
+// for a dashed pen, and for a run PageLines.h leaves as it is.
+bool DrawPageLine(QPainter& Painter, std::span<const TPointF> Run);
 
 // Bytes written to FileName through the safe file: an earlier file is
 // replaced only when the new one is complete; EInOutError on failure.

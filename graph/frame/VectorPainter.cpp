@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "graph/frame/PlotQtText.h"
+#include "graph/frame/VectorPage.h"
 #include "graph/layout/AxisPainting.h"
 #include "graph/layout/MarkerGeometry.h"
 #include "graph/layout/SeriesSaturation.h"
@@ -420,6 +421,7 @@ bool SaturatedLine(QPainter& P, std::span<const TPointF> Run, TRasterLine& Targe
 void TVectorPainter::Line(std::span<const TPointF> Run, const TLineStyle& Style) {
   if (Run.size() < 2) return;
   FPainter.setPen(StyledPen(Style));
+  if (DrawPageLine(FPainter, Run)) return;
   TRasterLine Target(FPainter, Style, FRasterSpans);
   const bool Antialiased = FPainter.testRenderHint(QPainter::Antialiasing);
   // Qt's antialiased hairline is one device pixel wide.

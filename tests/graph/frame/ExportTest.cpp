@@ -21,6 +21,7 @@
 #include "Ghostscript.h"
 #include "Pixels.h"
 #include "SeparatorGuard.h"
+#include "SeriesCells.h"
 #include "SvgPdfReaders.h"
 #include "TestFolder.h"
 #include "graph/eps/EpsWriter.h"
@@ -28,7 +29,9 @@
 #include "graph/frame/CanvasMetrics.h"
 #include "graph/frame/ImageFrameUnit.h"
 #include "graph/layout/AxisGeometry.h"
+#include "graph/layout/SeriesPlacement.h"
 #include "rtl/Exceptions.h"
+#include "rtl/RoundHalfEven.h"
 #include "rtl/Separators.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -404,42 +407,78 @@ TPieces RedPiecesOfPdf(const std::string& Content) {
   return Out;
 }
 
-TEST_F(Export, LongSeriesAreOnePathWrittenInPieces) {
-  Demonstration();
-  // A zigzag of three and a half pieces.
-  const size_t Count = 3 * 8192 + 4000;
-  TRealArray X(Count), Y(Count);
-  for (size_t i = 0; i < Count; ++i) {
-    X[i] = static_cast<Extended>(i) / (Count - 1);
-    Y[i] = i % 2 == 0 ? 2 + static_cast<Extended>(i % 7) : 1.5L;
+// The path of pieces that join: each starts where the one before it ends.
+std::vector<QPointF> JoinedPieces(const TPieces& Pieces) {
+  std::vector<QPointF> Path = Pieces.empty() ? std::vector<QPointF>() : Pieces[0];
+  for (size_t k = 1; k < Pieces.size(); ++k) {
+    EXPECT_FALSE(Pieces[k].empty());
+    if (Pieces[k].empty()) continue;
+    EXPECT_EQ(Pieces[k].front(), Path.back());
+    Path.insert(Path.end(), Pieces[k].begin() + 1, Pieces[k].end());
   }
-  F->SetXValues(X);
-  F->AddSeries(clRed, "", false, Y);
-  F->SetLastPoint(static_cast<int32_t>(Count - 1));
-  F->Export(efPDF, Folder.File("long.pdf"));
-  F->Export(efSVG, Folder.File("long.svg"));
-  // SVG numbers have six significant digits.
-  for (const auto& [Name, Pieces, Tolerance] :
-       {std::tuple{"PDF", RedPiecesOfPdf(PdfContent(ReadFile(Folder.File("long.pdf")))), 1e-5},
-        std::tuple{"SVG", RedPiecesOfSvg(ReadFile(Folder.File("long.svg"))), 1e-3}}) {
-    SCOPED_TRACE(Name);
-    ASSERT_GT(Pieces.size(), 1u);
-    // Each piece starts where the one before it ends; together they run
-    // through every point, a pixel's middle at its exact position.
-    std::vector<QPointF> Path = Pieces[0];
-    for (size_t k = 1; k < Pieces.size(); ++k) {
-      ASSERT_FALSE(Pieces[k].empty());
-      EXPECT_EQ(Pieces[k].front(), Path.back());
-      Path.insert(Path.end(), Pieces[k].begin() + 1, Pieces[k].end());
-    }
-    ASSERT_EQ(Path.size(), Count);
-    double Worst = 0;
+  return Path;
+}
+
+// A zigzag of three and a half pieces of points, whose positions on the
+// page are the EPS file's (rounded to its units). Spread far beyond the plot
+// (each point in a quarter-pixel column of its own) every point stays at
+// that position, a pixel's middle, written in pieces that join; dense, the
+// line is reduced to a few points a quarter-pixel column that pass through
+// the same quarter-pixel cells as the line through every point. The SVG
+// holds the PDF's line (its numbers have six significant digits).
+TEST_F(Export, LongSeriesAreWrittenInPiecesThroughTheCellsOfEveryPoint) {
+  const size_t Count = 3 * 8192 + 4000;
+  for (const bool Dense : {false, true}) {
+    SCOPED_TRACE(Dense ? "dense" : "spread");
+    Demonstration();
+    F->ClearLines();
+    TRealArray X(Count), Y(Count);
     for (size_t i = 0; i < Count; ++i) {
-      Worst =
-          std::max({Worst, std::fabs(Path[i].x() - static_cast<double>(F->XPixelF(X[i]) + 0.5L)),
-                    std::fabs(Path[i].y() - static_cast<double>(F->YPixelF(Y[i]) + 0.5L))});
+      X[i] = static_cast<Extended>(i) / (Count - 1) * (Dense ? 1 : 20);
+      Y[i] = i % 2 == 0 ? 2 + static_cast<Extended>(i % 7) : 1.5L;
     }
-    EXPECT_LE(Worst, Tolerance);
+    F->SetXValues(X);
+    F->AddSeries(clRed, "", false, Y);
+    F->SetLastPoint(static_cast<int32_t>(Count - 1));
+    F->Export(efPDF, Folder.File("long.pdf"));
+    F->Export(efSVG, Folder.File("long.svg"));
+    const std::vector<QPointF> Pdf =
+        JoinedPieces(RedPiecesOfPdf(PdfContent(ReadFile(Folder.File("long.pdf")))));
+    const TPieces SvgPieces = RedPiecesOfSvg(ReadFile(Folder.File("long.svg")));
+    const std::vector<QPointF> Svg = JoinedPieces(SvgPieces);
+    ASSERT_EQ(Svg.size(), Pdf.size());
+    for (size_t i = 0; i < Pdf.size(); ++i) {
+      ASSERT_NEAR(Svg[i].x(), Pdf[i].x(), 1e-5 * std::max(1.0, std::fabs(Pdf[i].x()))) << i;
+      ASSERT_NEAR(Svg[i].y(), Pdf[i].y(), 1e-5 * std::max(1.0, std::fabs(Pdf[i].y()))) << i;
+    }
+    // Every point in picture pixels, at the EPS file's units.
+    const auto AtUnits = [this](Extended Pixel) {
+      return static_cast<double>(RoundHalfEven(Pixel * Scale) / Scale);
+    };
+    TSeriesPath Every;
+    for (size_t i = 0; i < Count; ++i)
+      Every.Points.push_back({AtUnits(F->XPixelF(X[i])), AtUnits(F->YPixelF(Y[i]))});
+    Every.RunEnds = {Every.Points.size()};
+    if (!Dense) {
+      EXPECT_GT(SvgPieces.size(), 1u);
+      ASSERT_EQ(Pdf.size(), Count);
+      // Nine significant digits.
+      const auto Off = [](double Written, double Want) {
+        return std::fabs(Written - 0.5 - Want) / std::max(1.0, std::fabs(Want));
+      };
+      double Worst = 0;
+      for (size_t i = 0; i < Count; ++i)
+        Worst = std::max(
+            {Worst, Off(Pdf[i].x(), Every.Points[i].X), Off(Pdf[i].y(), Every.Points[i].Y)});
+      EXPECT_LE(Worst, 1e-8);
+      continue;
+    }
+    EXPECT_LT(Pdf.size(), Count / 2);
+    // In picture pixels, the grid's columns centred on the quarters.
+    TSeriesPath Page;
+    for (const QPointF& P : Pdf) Page.Points.push_back({P.x() - 0.5, P.y() - 0.5});
+    Page.RunEnds = {Page.Points.size()};
+    EXPECT_EQ(Cells(Page, 0.25), Cells(Every, 0.25));
   }
 }
 

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "SeriesCells.h"
+#include "graph/layout/PageLines.h"
 #include "graph/layout/SeriesPlacement.h"
 
 namespace korvane {
@@ -154,48 +156,6 @@ const TPlotCase kPlots[] = {
     // clang-format on
 };
 
-// The cells of a grid that a path passes through: columns of the reduction
-// (FineColumns of the scale an axis pixel), rows of a quarter output pixel;
-// for each column the rows as merged intervals.
-using TCellRows = std::vector<std::tuple<int64_t, int64_t, int64_t>>;  // column, rows from, to
-
-TCellRows Cells(const TSeriesPath& Path, double Scale) {
-  const double Width = Scale / FineColumns(Scale);
-  const auto Column = [Width](double X) {
-    return static_cast<int64_t>(std::floor(X / Width + 0.5));
-  };
-  const auto Row = [](double Y) { return static_cast<int64_t>(std::floor(Y * 4)); };
-  TCellRows All;
-  const auto Segment = [&](TPointD A, TPointD B) {
-    if (A.X > B.X) std::swap(A, B);
-    for (int64_t C = Column(A.X); C <= Column(B.X); ++C) {
-      double Y0 = A.Y, Y1 = B.Y;
-      if (B.X != A.X) {
-        const double X0 = std::max(A.X, (static_cast<double>(C) - 0.5) * Width);
-        const double X1 = std::min(B.X, (static_cast<double>(C) + 0.5) * Width);
-        Y0 = A.Y + (X0 - A.X) / (B.X - A.X) * (B.Y - A.Y);
-        Y1 = A.Y + (X1 - A.X) / (B.X - A.X) * (B.Y - A.Y);
-      }
-      All.emplace_back(C, Row(std::min(Y0, Y1)), Row(std::max(Y0, Y1)));
-    }
-  };
-  for (size_t K = 0; K < Path.RunCount(); ++K) {
-    const auto Run = Path.Run(K);
-    Segment(Run[0], Run[0]);
-    for (size_t j = 1; j < Run.size(); ++j) Segment(Run[j - 1], Run[j]);
-  }
-  std::sort(All.begin(), All.end());
-  TCellRows Merged;
-  for (const auto& [C, From, To] : All) {
-    if (!Merged.empty() && std::get<0>(Merged.back()) == C &&
-        std::get<2>(Merged.back()) + 1 >= From)
-      std::get<2>(Merged.back()) = std::max(std::get<2>(Merged.back()), To);
-    else
-      Merged.emplace_back(C, From, To);
-  }
-  return Merged;
-}
-
 // On random plots: the fast placement is the extended one, the cut of
 // ascending x changes nothing, every position lies inside the rectangle,
 // and the fine reduction passes through the cells of every point's line.
@@ -230,7 +190,8 @@ TEST(SeriesPlacement, FastPathsGiveTheReferencePaths) {
         EXPECT_EQ(Fine.RunEnds, FineRef.RunEnds);
         EXPECT_EQ(Pixels.Points, PixelsWhole.Points);
         EXPECT_EQ(Pixels.RunEnds, PixelsWhole.RunEnds);
-        EXPECT_EQ(Cells(Fine, C.Scale), Cells(Exact, C.Scale));
+        const double Width = C.Scale / FineColumns(C.Scale);
+        EXPECT_EQ(Cells(Fine, Width), Cells(Exact, Width));
         for (const TSeriesPath* Path : {&Exact, &Fine, &Pixels}) {
           // Rounded positions may lie half a pixel beyond the border.
           const double Slack = Path == &Pixels ? 0.5 : 0;
@@ -249,6 +210,36 @@ TEST(SeriesPlacement, FastPathsGiveTheReferencePaths) {
                     4 * Columns + 2 * Fine.RunCount() + 64);
         }
       }
+    }
+}
+
+// A page's line: each run of the fine reduction reduced again for the page
+// passes through the cells of every point's line, clipped, logarithmic,
+// with holes and with x in any order.
+TEST(SeriesPlacement, PageLinesPassThroughTheCellsOfEveryPoint) {
+  std::mt19937 R(5);
+  for (const TPlotCase& C : kPlots)
+    for (int Shape = 0; Shape < 4; ++Shape) {
+      SCOPED_TRACE(std::string(C.Name) + " shape " + std::to_string(Shape));
+      // The page's grid is the fine reduction's: four columns a unit.
+      ASSERT_EQ(FineColumns(C.Scale) / C.Scale, 4);
+      const TPlot P(C.LogY, C.X0, C.X1, C.Scale);
+      const TData D = MakeData(R, Shape == 1 ? 20000 : Shape == 3 ? 1500 : 8000, Shape, C.LogY);
+      const TSeriesSource S{D.X, D.Y};
+      TSeriesPath Exact, Fine, Page;
+      PlaceSeries(P.X, P.Y, S, P.View, TSeriesLines::Exact, Exact);
+      PlaceSeries(P.X, P.Y, S, P.View, TSeriesLines::Fine, Fine);
+      std::vector<TPointF> Run;
+      std::vector<TPointD> Units;
+      for (size_t K = 0; K < Fine.RunCount(); ++K) {
+        Run.clear();
+        for (const TPointD& Q : Fine.Run(K)) Run.push_back({Q.X, Q.Y});
+        ASSERT_TRUE(ReducePageLine(Run, Units));
+        for (const TPointD& Q : Units) Page.Points.push_back({Q.X / PageUnits, Q.Y / PageUnits});
+        Page.RunEnds.push_back(Page.Points.size());
+      }
+      EXPECT_EQ(Cells(Page, 0.25), Cells(Exact, 0.25));
+      EXPECT_LE(Page.Points.size(), Fine.Points.size() + Fine.RunCount());
     }
 }
 
