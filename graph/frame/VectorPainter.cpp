@@ -37,8 +37,11 @@ QPen LinePen(TColor Color) {
 
 // A coordinate a device can hold: within +-PixelLimit, not a number at 0.
 double DeviceCoordinate(Extended V) {
-  if (!(V == V)) return 0;
-  return static_cast<double>(std::clamp<Extended>(V, -PixelLimit, PixelLimit));
+  // Held in double, which holds the limit exactly: the same value, and
+  // cheaper than in Extended.
+  const auto D = static_cast<double>(V);
+  if (!(D == D)) return 0;
+  return std::clamp<double>(D, -PixelLimit, PixelLimit);
 }
 
 // The middle of the pixel at a picture position.
@@ -326,9 +329,11 @@ void HairlineInPicture(std::span<const TPointF> Run, TRasterLine& Target) {
   const QTransform& T = Target.Transform();
   std::vector<TPointD> Device;
   Device.reserve(Run.size());
+  // T only moves and scales (TRasterLine): its map, written out.
+  const double Sx = T.m11(), Sy = T.m22(), Dx = T.dx(), Dy = T.dy();
   for (const TPointF& R : Run) {
-    const QPointF D = T.map(PixelMiddle(R));
-    Device.push_back({D.x(), D.y()});
+    const QPointF M = PixelMiddle(R);
+    Device.push_back({M.x() * Sx + Dx, M.y() * Sy + Dy});
   }
   const QRect& B = Target.Bounds();
   const TPixelBounds Bounds{B.left(), B.top(), B.right(), B.bottom()};

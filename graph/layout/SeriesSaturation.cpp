@@ -54,15 +54,17 @@ void TSaturatedColumns::Spans(TPointD A, TPointD B, F&& Add) const {
 
 // The longest run of rows of column C (counted from the bounds' left) that
 // Spans saturate: the rows are swept from the top, each span multiplying
-// what is left where it starts and dividing it where it ends.
+// what is left by its Left where it starts and by one over it where it ends
+// (found apart, so that the sweep waits on no division).
 void TSaturatedColumns::Column(size_t C, std::span<const TSpan> Spans) {
   double All = 1;
   for (const TSpan& S : Spans) All *= S.Left;
   if (All > kLeft) return;  // not even where they all overlap
   FEdges.clear();
-  for (size_t I = 0; I < Spans.size(); ++I) {
-    FEdges.push_back({Spans[I].Top, static_cast<int32_t>(I), true});
-    FEdges.push_back({Spans[I].Bottom + 1, static_cast<int32_t>(I), false});
+  for (const TSpan& S : Spans) {
+    const bool Zero = S.Left == 0;
+    FEdges.push_back({S.Top, Zero ? kStartsZero : S.Left});
+    FEdges.push_back({S.Bottom + 1, Zero ? kEndsZero : 1 / S.Left});
   }
   std::sort(FEdges.begin(), FEdges.end(),
             [](const TEdge& A, const TEdge& B) { return A.Row < B.Row; });
@@ -72,13 +74,11 @@ void TSaturatedColumns::Column(size_t C, std::span<const TSpan> Spans) {
   for (size_t I = 0; I < FEdges.size();) {
     const int32_t Row = FEdges[I].Row;
     for (; I < FEdges.size() && FEdges[I].Row == Row; ++I) {
-      const double L = Spans[static_cast<size_t>(FEdges[I].Span)].Left;
-      if (L == 0)
-        Zeros += FEdges[I].Starts ? 1 : -1;
-      else if (FEdges[I].Starts)
-        Left *= L;
+      const double F = FEdges[I].Factor;
+      if (F > 0)
+        Left *= F;
       else
-        Left /= L;
+        Zeros += F == kStartsZero ? 1 : -1;
     }
     if (I == FEdges.size()) break;
     const int32_t Bottom = FEdges[I].Row - 1;

@@ -77,11 +77,14 @@ class TSaturatedColumns {
     int32_t Top, Bottom;  // the rows spanned whole
     double Left;  // one less the coverage
   };
+  // Where a span starts or ends: what it multiplies what is left by from
+  // that row on (its Left where it starts, one over it where it ends), or
+  // for a span that leaves nothing kStartsZero and kEndsZero.
   struct TEdge {
     int32_t Row;
-    int32_t Span;
-    bool Starts;
+    double Factor;
   };
+  static constexpr double kStartsZero = 0, kEndsZero = -1;
   // Calls Add(Column, Span) for each column (from the bounds' left) whose
   // pixels the segment from A to B covers in the rows it spans whole.
   template <class F>
