@@ -18,10 +18,15 @@ constexpr int64_t kSub = 64;
 constexpr double kLimit = 1e12;
 
 int64_t Sub(double V) {
-  return static_cast<int64_t>(std::floor(std::clamp(V, -kLimit, kLimit) * kSub));
+  const double Scaled = std::clamp(V, -kLimit, kLimit) * static_cast<double>(kSub);
+  const auto Cut = static_cast<int64_t>(Scaled);
+  return Cut - (Scaled < static_cast<double>(Cut));  // rounded down
 }
 
-int64_t FloorDiv(int64_t A, int64_t B) { return A >= 0 ? A / B : -((-A + B - 1) / B); }
+// The whole pixels below a position, rounded down (a shift of a negative
+// number is one since C++20).
+int64_t Whole(int64_t V) { return V >> 6; }
+static_assert(kSub == 64);
 
 // Each channel of X times A of 255, rounded.
 uint32_t Times(uint32_t X, uint32_t A) {
@@ -93,9 +98,9 @@ void THairlinePixels::Walk(int64_t Minor0, int64_t Major0, int64_t Minor1, int64
   }
   // The rows (or columns) the segment spans, within the clip, and the
   // pixels across them within it.
-  const int64_t First = std::max<int64_t>(FloorDiv(Major0, kSub), Steep ? FClip.Top : FClip.Left);
+  const int64_t First = std::max<int64_t>(Whole(Major0), Steep ? FClip.Top : FClip.Left);
   const int64_t Last =
-      std::min<int64_t>(FloorDiv(Major1 + kSub - 1, kSub) - 1, Steep ? FClip.Bottom : FClip.Right);
+      std::min<int64_t>(Whole(Major1 + kSub - 1) - 1, Steep ? FClip.Bottom : FClip.Right);
   if (First > Last) return;
   const int32_t Low = Steep ? FClip.Left : FClip.Top, High = Steep ? FClip.Right : FClip.Bottom;
   const ptrdiff_t AlongMajor = Steep ? FStride : 1, AlongMinor = Steep ? 1 : FStride;
@@ -111,8 +116,9 @@ void THairlinePixels::Walk(int64_t Minor0, int64_t Major0, int64_t Minor1, int64
   if (!(Start > Low - Rows - 2 && Start < High + Rows + 2)) return;
   // From here on in 32.32 fixed point.
   constexpr double kOne = 4294967296.0;
-  const auto Base = static_cast<int64_t>(std::llround(Start * kOne));
-  const auto Step = static_cast<int64_t>(std::llround(Slope * kOne));
+  // (Cut toward zero: a 2^32th of a pixel is far below a level.)
+  const auto Base = static_cast<int64_t>(Start * kOne);
+  const auto Step = static_cast<int64_t>(Slope * kOne);
   const uint32_t Colour = FColour;
   const __m128i Colours =
       _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int32_t>(Colour)), _mm_setzero_si128());
