@@ -18,6 +18,7 @@
 #include "graph/frame/PlotQtText.h"
 #include "graph/frame/VectorPage.h"
 #include "graph/layout/AxisPainting.h"
+#include "graph/layout/HairlinePixels.h"
 #include "graph/layout/MarkerGeometry.h"
 #include "graph/layout/SeriesSaturation.h"
 #include "vcl/Graphics.h"
@@ -38,8 +39,11 @@ QPen LinePen(TColor Color) {
 
 // A coordinate a device can hold: within +-PixelLimit, not a number at 0.
 double DeviceCoordinate(Extended V) {
-  if (!(V == V)) return 0;
-  return static_cast<double>(std::clamp<Extended>(V, -PixelLimit, PixelLimit));
+  // Held in double, which holds the limit exactly: the same value, and
+  // cheaper than in Extended.
+  const auto D = static_cast<double>(V);
+  if (!(D == D)) return 0;
+  return std::clamp<double>(D, -PixelLimit, PixelLimit);
 }
 
 // The middle of the pixel at a picture position.
@@ -306,12 +310,19 @@ class TRasterLine {
       FBounds &= T.mapRect(QRectF(Clip.boundingRect())).toAlignedRect();
     }
     FWidth = UsedWidth(Style.Width) * T.m11();
-    FSpans.emplace(*Image, ColorToQColor(Style.Color).rgba());
+    FColour = ColorToQColor(Style.Color).rgba();
+    FSpans.emplace(*Image, FColour);
     if (!FSpans->Ready()) FSpans.reset();
+    // Blending by coverage as Qt does needs pixels whose channels mix as
+    // they stand.
+    const QImage::Format F = Image->format();
+    FBlends = F == QImage::Format_RGB32 || F == QImage::Format_ARGB32_Premultiplied;
   }
   bool Ready() const { return FSpans.has_value(); }
-  // The line's width in device pixels.
-  double Width() const { return FWidth; }
+  // An antialiased line may be written here (HairlinePixels.h): Qt draws it
+  // one device pixel wide.
+  bool Hairline() const { return Ready() && FBlends && std::abs(FWidth - 1) < 1e-9; }
+  QRgb Colour() const { return FColour; }
   const QTransform& Transform() const { return FTransform; }
   const QRect& Bounds() const { return FBounds; }
   TSpanPainter& Spans() { return *FSpans; }
@@ -319,7 +330,9 @@ class TRasterLine {
  private:
   QTransform FTransform;
   QRect FBounds;
-  double FWidth = 0;
+  double FWidth = 0;  // in device pixels
+  QRgb FColour = 0;
+  bool FBlends = false;
   std::optional<TSpanPainter> FSpans;
 };
 
@@ -373,47 +386,29 @@ class TVerticalSpans {
 
 namespace {
 
-// An antialiased hairline whose saturated pixels (SeriesSaturation.h) go
-// straight into the picture: Qt draws the parts of its segments outside
-// them, then they are written in the line's colour. False, and nothing
-// drawn, when the line saturates no pixel.
-bool SaturatedLine(QPainter& P, std::span<const TPointF> Run, TRasterLine& Target) {
+// An antialiased hairline written straight into the picture, as Qt would
+// draw it (HairlinePixels.h). Where the line saturates pixels
+// (SeriesSaturation.h) they are written in its colour and its segments are
+// left out there.
+void HairlineInPicture(std::span<const TPointF> Run, TRasterLine& Target) {
   const QTransform& T = Target.Transform();
-  std::vector<QPointF> Logical;
   std::vector<TPointD> Device;
-  Logical.reserve(Run.size());
   Device.reserve(Run.size());
+  // T only moves and scales (TRasterLine): its map, written out.
+  const double Sx = T.m11(), Sy = T.m22(), Dx = T.dx(), Dy = T.dy();
   for (const TPointF& R : Run) {
-    Logical.push_back(PixelMiddle(R));
-    const QPointF D = T.map(Logical.back());
-    Device.push_back({D.x(), D.y()});
+    const QPointF M = PixelMiddle(R);
+    Device.push_back({M.x() * Sx + Dx, M.y() * Sy + Dy});
   }
-  TSaturatedColumns Columns;
   const QRect& B = Target.Bounds();
-  Columns.Find(Device, {B.left(), B.top(), B.right(), B.bottom()});
-  if (!Columns.Any()) return false;
-  const QTransform Back = T.inverted();
-  // The parts as separate lines, in one call: Qt's antialiased hairline
-  // blends each segment of a polyline on its own, as it does lines.
-  std::vector<QLineF> Parts;
-  Parts.reserve(Run.size() + Run.size() / 4);
-  // A point of a part: the segment's own end where it is one.
-  const auto LogicalOf = [&](TPointD D, size_t J) {
-    return D == Device[J] ? Logical[J] : Back.map(QPointF(D.X, D.Y));
-  };
-  for (size_t J = 0; J + 1 < Run.size(); ++J) {
-    TPointD Kept[2][2];
-    const int N = Columns.Kept(Device[J], Device[J + 1], Kept);
-    for (int I = 0; I < N; ++I)
-      Parts.emplace_back(LogicalOf(Kept[I][0], J), LogicalOf(Kept[I][1], J + 1));
-  }
-  for (size_t From = 0; From < Parts.size(); From += TVectorPainter::PieceLength) {
-    const size_t Count = std::min(Parts.size() - From, size_t{TVectorPainter::PieceLength});
-    P.drawLines(Parts.data() + From, static_cast<int>(Count));
-  }
+  const TPixelBounds Bounds{B.left(), B.top(), B.right(), B.bottom()};
+  TSaturatedColumns Columns;
+  Columns.Find(Device, Bounds);
+  THairlinePixels Pixels(Target.Spans().Pixels(), Target.Spans().Stride(), Bounds, Target.Colour());
+  for (size_t J = 0; J + 1 < Device.size(); ++J)
+    Pixels.Segment(Device[J], Device[J + 1], Columns.Covered(Device[J], Device[J + 1]));
   Columns.EachCore(
       [&](int32_t C, TSaturatedColumns::TRows R) { Target.Spans().Fill(C, C, R.Top, R.Bottom); });
-  return true;
 }
 
 }  // namespace
@@ -424,10 +419,10 @@ void TVectorPainter::Line(std::span<const TPointF> Run, const TLineStyle& Style)
   if (DrawPageLine(FPainter, Run)) return;
   TRasterLine Target(FPainter, Style, FRasterSpans);
   const bool Antialiased = FPainter.testRenderHint(QPainter::Antialiasing);
-  // Qt's antialiased hairline is one device pixel wide.
-  if (Antialiased && Target.Ready() && std::abs(Target.Width() - 1) < 1e-9 &&
-      SaturatedLine(FPainter, Run, Target))
+  if (Antialiased && Target.Hairline()) {
+    HairlineInPicture(Run, Target);
     return;
+  }
   TVerticalSpans Spans(Target, Antialiased);
   std::vector<QPointF> Piece;
   // The constant's value: a reference to it would export the constant from

@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graph/layout/VectorState.h"
+
 namespace korvane {
 
-namespace {
-
-// The point of the segment from A to B at height Y (between theirs).
-TPointD At(TPointD A, TPointD B, double Y) {
-  return {A.X + (Y - A.Y) * (B.X - A.X) / (B.Y - A.Y), Y};
-}
-
-}  // namespace
-
 void TSaturatedColumns::Find(std::span<const TPointD> Points, const TPixelBounds& Bounds) {
+  ClearUpperVectorState();  // after Qt's painting, see VectorState.h
   FBounds = Bounds;
   FAny = false;
   const size_t Width = static_cast<size_t>(std::max(0, Bounds.Right - Bounds.Left + 1));
@@ -60,15 +54,17 @@ void TSaturatedColumns::Spans(TPointD A, TPointD B, F&& Add) const {
 
 // The longest run of rows of column C (counted from the bounds' left) that
 // Spans saturate: the rows are swept from the top, each span multiplying
-// what is left where it starts and dividing it where it ends.
+// what is left by its Left where it starts and by one over it where it ends
+// (found apart, so that the sweep waits on no division).
 void TSaturatedColumns::Column(size_t C, std::span<const TSpan> Spans) {
   double All = 1;
   for (const TSpan& S : Spans) All *= S.Left;
   if (All > kLeft) return;  // not even where they all overlap
   FEdges.clear();
-  for (size_t I = 0; I < Spans.size(); ++I) {
-    FEdges.push_back({Spans[I].Top, static_cast<int32_t>(I), true});
-    FEdges.push_back({Spans[I].Bottom + 1, static_cast<int32_t>(I), false});
+  for (const TSpan& S : Spans) {
+    const bool Zero = S.Left == 0;
+    FEdges.push_back({S.Top, Zero ? kStartsZero : S.Left});
+    FEdges.push_back({S.Bottom + 1, Zero ? kEndsZero : 1 / S.Left});
   }
   std::sort(FEdges.begin(), FEdges.end(),
             [](const TEdge& A, const TEdge& B) { return A.Row < B.Row; });
@@ -78,13 +74,11 @@ void TSaturatedColumns::Column(size_t C, std::span<const TSpan> Spans) {
   for (size_t I = 0; I < FEdges.size();) {
     const int32_t Row = FEdges[I].Row;
     for (; I < FEdges.size() && FEdges[I].Row == Row; ++I) {
-      const double L = Spans[static_cast<size_t>(FEdges[I].Span)].Left;
-      if (L == 0)
-        Zeros += FEdges[I].Starts ? 1 : -1;
-      else if (FEdges[I].Starts)
-        Left *= L;
+      const double F = FEdges[I].Factor;
+      if (F > 0)
+        Left *= F;
       else
-        Left /= L;
+        Zeros += F == kStartsZero ? 1 : -1;
     }
     if (I == FEdges.size()) break;
     const int32_t Bottom = FEdges[I].Row - 1;
@@ -105,43 +99,22 @@ TSaturatedColumns::TRows TSaturatedColumns::Core(int32_t C) const {
   return FCores[static_cast<size_t>(C - FBounds.Left)];
 }
 
-int TSaturatedColumns::Kept(TPointD A, TPointD B, TPointD (&Parts)[2][2]) const {
-  Parts[0][0] = A;
-  Parts[0][1] = B;
+TSaturatedColumns::TRows TSaturatedColumns::Covered(TPointD A, TPointD B) const {
   const double Low = std::min(A.Y, B.Y), High = std::max(A.Y, B.Y);
   const double Left = std::min(A.X, B.X), Right = std::max(A.X, B.X);
-  // Only steep segments are cut, across their rows; they touch the pixels
-  // of their middle's column and of the next one on either side.
-  if (!(High - Low >= 1) || !(Right - Left <= High - Low) || !std::isfinite(Left) ||
+  // Only steep segments, across their rows; they touch the pixels of their
+  // middle's column and of the next one on either side.
+  if (!FAny || !(High - Low >= 1) || !(Right - Left <= High - Low) || !std::isfinite(Left) ||
       !std::isfinite(Right) || Right - Left > 2)
-    return 1;
+    return TRows();
   const auto First = static_cast<int32_t>(std::floor(Left - 0.5));
   const auto Last = static_cast<int32_t>(std::floor(Right - 0.5)) + 1;
   TRows Common{INT32_MIN, INT32_MAX};
-  for (int32_t C = First; C <= Last; ++C) {
+  for (int32_t C = First; C <= Last && !Common.Empty(); ++C) {
     const TRows R = Core(C);
     Common = {std::max(Common.Top, R.Top), std::min(Common.Bottom, R.Bottom)};
-    if (Common.Empty()) return 1;
   }
-  const double Top = Common.Top, Bottom = static_cast<double>(Common.Bottom) + 1;
-  if (Top >= High || Bottom <= Low) return 1;
-  // The part above the common core and the part below it, in the
-  // segment's direction.
-  int N = 0;
-  const auto Part = [&](TPointD From, TPointD To) {
-    if (From.Y == To.Y) return;
-    Parts[N][0] = From;
-    Parts[N][1] = To;
-    ++N;
-  };
-  if (A.Y < B.Y) {
-    if (A.Y < Top) Part(A, At(A, B, Top));
-    if (B.Y > Bottom) Part(At(A, B, Bottom), B);
-  } else {
-    if (A.Y > Bottom) Part(A, At(A, B, Bottom));
-    if (B.Y < Top) Part(At(A, B, Top), B);
-  }
-  return N;
+  return Common.Empty() ? TRows() : Common;
 }
 
 }  // namespace korvane

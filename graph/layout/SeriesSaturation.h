@@ -17,10 +17,10 @@
 // the pixel's middle), about a tenth of a level of eight bits: every
 // saturated pixel is one the whole line paints in its colour, within a
 // level. Each column keeps one run of saturated
-// rows, its core; a segment is then cut where every pixel it touches lies
-// in a core, and only its parts outside the cores are drawn: the pixels
-// outside the cores get every coverage they got before, the cores the
-// line's colour.
+// rows, its core; a segment is then left out in the rows where every pixel
+// it touches lies in a core, and drawn in the others: the pixels outside
+// the cores get every coverage they got before, the cores the line's
+// colour.
 #pragma once
 
 #include <cstddef>
@@ -67,21 +67,24 @@ class TSaturatedColumns {
       if (!FCores[K].Empty()) Fn(FBounds.Left + static_cast<int32_t>(K), FCores[K]);
   }
 
-  // The parts of the segment from A to B that lie outside the cores of the
-  // pixels it touches, in its direction: 0, 1 or 2 of them, written to
-  // Parts (From, To of each).
-  int Kept(TPointD A, TPointD B, TPointD (&Parts)[2][2]) const;
+  // The rows in which every pixel the segment from A to B touches lies in
+  // a core (none for a segment that is not steep): the segment need not be
+  // drawn there.
+  TRows Covered(TPointD A, TPointD B) const;
 
  private:
   struct TSpan {
     int32_t Top, Bottom;  // the rows spanned whole
     double Left;  // one less the coverage
   };
+  // Where a span starts or ends: what it multiplies what is left by from
+  // that row on (its Left where it starts, one over it where it ends), or
+  // for a span that leaves nothing kStartsZero and kEndsZero.
   struct TEdge {
     int32_t Row;
-    int32_t Span;
-    bool Starts;
+    double Factor;
   };
+  static constexpr double kStartsZero = 0, kEndsZero = -1;
   // Calls Add(Column, Span) for each column (from the bounds' left) whose
   // pixels the segment from A to B covers in the rows it spans whole.
   template <class F>

@@ -42,6 +42,9 @@ class TSpanPainter {
   }
   // The picture has a format whose pixels these are.
   bool Ready() const { return FBits != nullptr; }
+  // The first row's pixels, and how many pixels apart the rows lie.
+  uint32_t* Pixels() const { return reinterpret_cast<uint32_t*>(FBits); }
+  qsizetype Stride() const { return FStride / 4; }
 
   // The line from (X1, Y1) to (X2, Y2), of some length, its end pixel with
   // WithEnd only; false (and nothing painted) when it is not a span.

@@ -45,7 +45,9 @@ QImage Paint(const TSeriesPath& Path, double Scale, bool Antialiased) {
 
 struct TCase {
   const char* Name;
-  int Shape;  // 0 smooth, 1 noise within the height, 2 noise beyond it, 3 holes, 4 any order
+  // 0 smooth, 1 noise within the height, 2 noise beyond it, 3 holes, 4 any
+  // order, 5 steep (a wave of 2.4 pixels), 6 flat
+  int Shape;
   bool LogY;
   double X0, X1;
   double Scale;
@@ -59,6 +61,7 @@ const TCase kPlots[] = {
     {"any order", 4, false, 0, 1, 1},       {"log noisy", 1, true, 0, 1, 1},
     {"zoomed", 1, false, 0.4, 0.45, 1},     {"dense", 1, false, 0, 1, 2},
     {"dense smooth", 0, true, 0.1, 0.9, 3}, {"fractional", 1, false, 0, 1, 1.5},
+    {"steep", 5, false, 0, 1, 1},           {"flat", 6, false, 0, 1, 2},
 };
 
 // The plot of a case: its x range, its y axis, its density.
@@ -82,7 +85,8 @@ std::vector<double> YValues(std::mt19937& R, size_t N, int Shape, bool LogY) {
   std::vector<double> Y(N);
   for (size_t i = 0; i < N; ++i) {
     const double T = static_cast<double>(i) / static_cast<double>(N - 1);
-    double V = 0.9 * std::sin(2 * std::numbers::pi * 7 * T);
+    double V = 0.9 * std::sin(2 * std::numbers::pi * (Shape == 5 ? 300 : 7) * T);
+    if (Shape == 6) V = 0.2 + 0.05 * T;
     if (Shape == 1 || Shape == 4) V = U(R) * 2 - 1;
     if (Shape == 2) V = U(R) * 3 - 1.5;
     if (Shape == 3 && U(R) < 0.03) V = U(R) < 0.5 ? kNaN : kInf;
@@ -178,24 +182,25 @@ TDifference Compare(const QImage& A, const QImage& B) {
     for (int X = 0; X < A.width(); ++X) {
       const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
       const int Most = std::max({std::abs(qRed(P) - qRed(Q)), std::abs(qGreen(P) - qGreen(Q)),
-                                 std::abs(qBlue(P) - qBlue(Q))});
+                                 std::abs(qBlue(P) - qBlue(Q)), std::abs(qAlpha(P) - qAlpha(Q))});
       D.Largest = std::max(D.Largest, Most);
       D.Pixels += Most > 0;
     }
   return D;
 }
 
-// An antialiased hairline whose saturated pixels are written straight into
-// the picture looks as Qt draws all of it: the scene's lines of placed fine
-// lines (as the plot widget hands them on) painted both ways differ by at
-// most 8 levels of 255 of a colour channel in any pixel (Qt steps a
-// segment cut short a little differently, by up to 3 levels), on plots of
-// every kind, on a white ground and over another line.
-TEST(SeriesPaint, SaturatedAntialiasedLinesLookAsQtDrawsThem) {
+// An antialiased hairline written straight into the picture (its saturated
+// pixels in its colour, the rest by coverage) looks as Qt draws it: the
+// scene's lines of placed fine lines (as the plot widget hands them on)
+// painted both ways differ by at most 8 levels of 255 of a channel in any
+// pixel, on plots of every kind, over another line, on an opaque picture
+// and on a transparent premultiplied one. The coverage itself is Qt's
+// within 2 levels; the rest comes from the saturated pixels, which Qt
+// leaves up to a few levels short of the line's colour.
+TEST(SeriesPaint, AntialiasedLinesInThePictureLookAsQtDrawsThem) {
   EnsureQtApplication();
   std::mt19937 R(8);
   for (const TCase& C : kPlots) {
-    SCOPED_TRACE(C.Name);
     TPlot P;
     SetUpPlot(P, C);
     const size_t N = C.Shape == 4 ? 3000 : 200000;
@@ -203,31 +208,76 @@ TEST(SeriesPaint, SaturatedAntialiasedLinesLookAsQtDrawsThem) {
     const TValueFacts Facts = ScanValues(X);
     TSeriesPath Path;
     PlaceSeries(P.X, P.Y, {X, Y, &Facts}, P.View, TSeriesLines::Fine, Path);
-    const auto Picture = [&](bool Spans) {
-      QImage Image(static_cast<int>(800 * C.Scale), static_cast<int>(600 * C.Scale),
-                   QImage::Format_RGB32);
-      Image.setDevicePixelRatio(C.Scale);
+    for (const QImage::Format Format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+      SCOPED_TRACE(::testing::Message() << C.Name << ", format " << Format);
+      const auto Picture = [&](bool Direct) {
+        QImage Image(static_cast<int>(800 * C.Scale), static_cast<int>(600 * C.Scale), Format);
+        Image.setDevicePixelRatio(C.Scale);
+        Image.fill(Format == QImage::Format_RGB32 ? Qt::white : Qt::transparent);
+        QPainter Painter(&Image);
+        Painter.setRenderHint(QPainter::Antialiasing);
+        TVectorPainter Vector(Painter);
+        Vector.SetRasterSpans(Direct);
+        Vector.BeginClip({40, 10, 760, 570});
+        // A line below, drawn by Qt alike, for the blending over it.
+        const TPointF Below[] = {{40, 300}, {760, 280}};
+        Vector.Line(Below, {0x20A040, 3, TDashStyle::Solid});
+        const TLineStyle Style{0x2050C0, 1 / C.Scale, TDashStyle::Solid};
+        for (size_t K = 0; K < Path.RunCount(); ++K) {
+          // Exact positions, drawn at the middles of their pixels.
+          std::vector<TPointF> Run;
+          for (const TPointD& D : Path.Run(K)) Run.push_back({D.X / C.Scale, D.Y / C.Scale});
+          Vector.Line(Run, Style);
+        }
+        Vector.EndClip();
+        return Image;
+      };
+      const TDifference D = Compare(Picture(true), Picture(false));
+      EXPECT_LE(D.Largest, 8) << D.Pixels << " pixels differ";
+    }
+  }
+}
+
+// Every other antialiased line is Qt's alone: wider or thinner than a
+// device pixel, dashed, or drawn at a painter's opacity, it paints the same
+// pixels whether the picture may be written directly or not.
+TEST(SeriesPaint, OtherAntialiasedLinesAreLeftToQt) {
+  EnsureQtApplication();
+  struct TStyleCase {
+    const char* Name;
+    TLineStyle Style;
+    double Opacity;
+  };
+  const TStyleCase Cases[] = {
+      {"wide", {0x2050C0, 2, TDashStyle::Solid}, 1},
+      {"thin", {0x2050C0, 0.5, TDashStyle::Solid}, 1},
+      {"dashed", {0x2050C0, 1, TDashStyle::Dash}, 1},
+      {"translucent", {0x2050C0, 1, TDashStyle::Solid}, 0.5},
+  };
+  std::mt19937 R(3);
+  TPlot P;
+  const std::vector<double> X = XValues(R, 400, 1), Y = YValues(R, 400, 1, false);
+  TSeriesPath Path;
+  PlaceSeries(P.X, P.Y, {X, Y}, P.View, TSeriesLines::Fine, Path);
+  for (const TStyleCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const auto Picture = [&](bool Direct) {
+      QImage Image(800, 600, QImage::Format_RGB32);
       Image.fill(Qt::white);
       QPainter Painter(&Image);
       Painter.setRenderHint(QPainter::Antialiasing);
+      Painter.setOpacity(C.Opacity);
       TVectorPainter Vector(Painter);
-      Vector.SetRasterSpans(Spans);
-      Vector.BeginClip({40, 10, 760, 570});
-      // A line below, drawn by Qt alike, for the blending over it.
-      const TPointF Below[] = {{40, 300}, {760, 280}};
-      Vector.Line(Below, {0x20A040, 3, TDashStyle::Solid});
-      const TLineStyle Style{0x2050C0, 1 / C.Scale, TDashStyle::Solid};
+      Vector.SetRasterSpans(Direct);
       for (size_t K = 0; K < Path.RunCount(); ++K) {
-        // Exact positions, drawn at the middles of their pixels.
         std::vector<TPointF> Run;
-        for (const TPointD& D : Path.Run(K)) Run.push_back({D.X / C.Scale, D.Y / C.Scale});
-        Vector.Line(Run, Style);
+        for (const TPointD& D : Path.Run(K)) Run.push_back({D.X, D.Y});
+        Vector.Line(Run, C.Style);
       }
-      Vector.EndClip();
       return Image;
     };
-    const TDifference D = Compare(Picture(true), Picture(false));
-    EXPECT_LE(D.Largest, 8) << D.Pixels << " pixels differ";
+    EXPECT_TRUE(Picture(true) == Picture(false));
   }
 }
 

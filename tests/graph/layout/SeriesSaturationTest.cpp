@@ -57,32 +57,38 @@ TEST(SeriesSaturation, CoresStayWithinTheBounds) {
   EXPECT_FALSE(Columns.Any());
 }
 
-// A segment is cut where every pixel it touches lies in a core: what is
-// left of it are its parts above and below, in its direction; a segment
-// within the cores goes, one outside them or a shallow one stays whole.
-TEST(SeriesSaturation, SegmentsKeepTheirPartsOutsideTheCores) {
+// A steep segment may be left out in the rows where every pixel it touches
+// lies in a core: the common core of its columns; a segment reaching a
+// column without a core, a shallow one or a wide one has no such rows.
+TEST(SeriesSaturation, SegmentsAreCoveredWhereEveryPixelTheyTouchIsInACore) {
   TSaturatedColumns Columns;
   std::vector<TPointD> Points;
   for (const double X : {9.5, 10.5, 11.5})
     for (const TPointD& P : Zigzag(X, 5.3, 40.6, 4)) Points.push_back(P);
+  for (const TPointD& P : Zigzag(12.5, 20.3, 40.6, 4)) Points.push_back(P);
   Columns.Find(Points, kBounds);
   ASSERT_EQ(Columns.Core(10).Top, 6);
   ASSERT_EQ(Columns.Core(10).Bottom, 39);
-  TPointD Parts[2][2];
-  ASSERT_EQ(Columns.Kept({10.5, 45}, {10.7, 2}, Parts), 2);
-  EXPECT_EQ(Parts[0][0], (TPointD{10.5, 45}));
-  EXPECT_EQ(Parts[0][1].Y, 40);
-  EXPECT_EQ(Parts[1][0].Y, 6);
-  EXPECT_NEAR(Parts[1][0].X, 10.5 + 0.2 * 39 / 43, 1e-12);
-  EXPECT_EQ(Parts[1][1], (TPointD{10.7, 2}));
-  EXPECT_EQ(Columns.Kept({10.2, 7}, {10.8, 38.5}, Parts), 0);
-  EXPECT_EQ(Columns.Kept({10.5, 10}, {10.5, 50}, Parts), 1);
-  EXPECT_EQ(Parts[0][0].Y, 40);
-  for (const auto& [A, B] : {std::pair<TPointD, TPointD>{{10.5, 10}, {13.5, 30}},  // shallow
-                             std::pair<TPointD, TPointD>{{12.5, 10}, {12.5, 30}}}) {  // no core
-    ASSERT_EQ(Columns.Kept(A, B, Parts), 1);
-    EXPECT_EQ(Parts[0][0], A);
-    EXPECT_EQ(Parts[0][1], B);
+  struct TCase {
+    TPointD A, B;
+    int32_t Top, Bottom;  // Top > Bottom: none
+  } const Cases[] = {
+      {{10.5, 45}, {10.7, 2}, 6, 39},  // columns 10 and 11
+      {{10.2, 7}, {10.8, 38.5}, 6, 39},  // columns 9 .. 11
+      {{11.5, 10}, {11.6, 50}, 21, 39},  // column 12's core is shorter
+      {{10.5, 10}, {13.5, 30}, 0, -1},  // shallow
+      {{10.5, 10}, {12.6, 50}, 0, -1},  // wider than two columns
+      {{14.5, 10}, {14.5, 30}, 0, -1},  // no core
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.A.X);
+    const TSaturatedColumns::TRows R = Columns.Covered(C.A, C.B);
+    if (C.Top > C.Bottom) {
+      EXPECT_TRUE(R.Empty());
+    } else {
+      EXPECT_EQ(R.Top, C.Top);
+      EXPECT_EQ(R.Bottom, C.Bottom);
+    }
   }
 }
 
