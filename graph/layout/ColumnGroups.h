@@ -225,15 +225,34 @@ class TColumnGroups {
   }
 
   // The end of the points from J on (below To) whose x lies in the cell
-  // kept, x being ascending: a search that doubles its step, then halves it.
+  // kept, x being ascending. Evenly spaced x puts as many points in each
+  // column, so the end is first looked for where the block before would
+  // put it (one point less, as many, or more); else a search that doubles
+  // its step, then halves it. The x of where the next block would end is
+  // fetched ahead while this block's heights are read.
   template <class TX>
-  size_t HeldUntil(const TX* X, size_t J, size_t To) const {
-    size_t Held = J, Step = 1;  // X[Held] is in the cell
-    while (Step < To - Held && FKeys.Holds(X[Held + Step])) {
-      Held += Step;
-      Step *= 2;
+  size_t HeldUntil(const TX* X, size_t J, size_t To) {
+    size_t Held = J;  // X[Held] is in the cell
+    size_t Beyond = To;  // not in the cell, or To
+    const size_t Guess = J + FBlock;
+    if (FBlock > 2 && Guess < To) {
+      if (!FKeys.Holds(X[Guess - 2]))
+        Beyond = Guess - 2;
+      else if (!FKeys.Holds(X[Guess - 1]))
+        Held = Guess - 2, Beyond = Guess - 1;
+      else if (!FKeys.Holds(X[Guess]))
+        Held = Guess - 1, Beyond = Guess;
+      else
+        Held = Guess;
     }
-    size_t Beyond = std::min(To, Held + Step);  // not in the cell, or To
+    if (Beyond == To) {
+      size_t Step = 1;
+      while (Step < To - Held && FKeys.Holds(X[Held + Step])) {
+        Held += Step;
+        Step *= 2;
+      }
+      Beyond = std::min(To, Held + Step);
+    }
     while (Beyond - Held > 1) {
       const size_t Middle = Held + (Beyond - Held) / 2;
       if (FKeys.Holds(X[Middle]))
@@ -241,6 +260,8 @@ class TColumnGroups {
       else
         Beyond = Middle;
     }
+    FBlock = Beyond - J;
+    if (Beyond + FBlock < To) __builtin_prefetch(X + Beyond + FBlock);
     return Beyond;
   }
 
@@ -355,6 +376,7 @@ class TColumnGroups {
   int64_t FTopRow;
   int64_t FBottomRow;
   TGroup FGroup;
+  size_t FBlock = 0;  // the length of the last block of a cell's points
   struct TPlaced {
     size_t Index = std::numeric_limits<size_t>::max();
     TFate Fate = TFate::Break;
