@@ -120,9 +120,10 @@ class TRowCells {
     if (Wanted && Whole == Scale && Whole >= 1 && Whole <= (1 << 20))
       FCells.Build(Y, false, static_cast<int32_t>(Whole), TColumnKeys::kLimit, false);
   }
-  int64_t Of(const Extended& V) {
+  template <class TValue>
+  int64_t Of(const TValue& V) {
     int64_t Key;
-    if (!FCells.Ready() || !TruncatedKey(V, Key)) return TRoundingCells::kUnsure;
+    if (!FCells.Ready() || !ValueKey(V, Key)) return TRoundingCells::kUnsure;
     return FCells.Lookup(Key);
   }
 
@@ -296,8 +297,20 @@ class TColumnGroups {
   // Point J's rounded row lies strictly between those of the top and the
   // bottom border, so that the point lies inside across.
   bool RowInside(size_t J) {
-    const int64_t Row = FRows.Of(FSource.Y[J]);
+    const int64_t Row = RowOf(J);
     return Row != TRoundingCells::kUnsure && Row > FTopRow && Row < FBottomRow;
+  }
+  // The rounded row of point J through the cells, or kUnsure, read in the
+  // values' own type; the latest few are kept, since the decision on a group
+  // and its hand-over ask for the rows of the same points, which mostly lie
+  // in different cells.
+  int64_t RowOf(size_t J) {
+    for (const TRowKept& K : FRowsKept)
+      if (K.Index == J) return K.Row;
+    TRowKept& K = FRowsKept[FNextRow++ % std::size(FRowsKept)];
+    K.Index = J;
+    K.Row = FSource.Y.Visit([&](auto Y) { return FRows.Of(Y[J]); });
+    return K.Row;
   }
   bool NextInside(size_t J, int64_t Column) {
     if (Column > FLeftColumn && Column < FRightColumn && RowInside(J)) return true;
@@ -332,8 +345,8 @@ class TColumnGroups {
   void Hand(size_t J, int64_t C) {
     if constexpr (TClip::kPixels) {
       if (FClip.Open() && C > FLeftColumn && C < FRightColumn &&
-          FMap.X().Fate(FSource.X[J]) == TFate::Placed) {
-        const int64_t Row = FRows.Of(FSource.Y[J]);
+          FSource.X.Visit([&](auto X) { return FMap.X().Fate(X[J]); }) == TFate::Placed) {
+        const int64_t Row = RowOf(J);
         if (Row != TRoundingCells::kUnsure && Row > FTopRow && Row < FBottomRow) {
           FClip.AddInside({static_cast<int32_t>(C), static_cast<int32_t>(Row)}, J);
           return;
@@ -384,6 +397,12 @@ class TColumnGroups {
   };
   TPlaced FPlaced[4];
   size_t FNextPlaced = 0;
+  struct TRowKept {
+    size_t Index = std::numeric_limits<size_t>::max();
+    int64_t Row = TRoundingCells::kUnsure;
+  };
+  TRowKept FRowsKept[4];
+  size_t FNextRow = 0;
 };
 
 }  // namespace korvane

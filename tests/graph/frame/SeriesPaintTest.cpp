@@ -45,7 +45,9 @@ QImage Paint(const TSeriesPath& Path, double Scale, bool Antialiased) {
 
 struct TCase {
   const char* Name;
-  int Shape;  // 0 smooth, 1 noise within the height, 2 noise beyond it, 3 holes, 4 any order
+  // 0 smooth, 1 noise within the height, 2 noise beyond it, 3 holes, 4 any
+  // order, 5 smooth over ascending x whose steps drift and jump
+  int Shape;
   bool LogY;
   double X0, X1;
   double Scale;
@@ -59,6 +61,7 @@ const TCase kPlots[] = {
     {"any order", 4, false, 0, 1, 1},       {"log noisy", 1, true, 0, 1, 1},
     {"zoomed", 1, false, 0.4, 0.45, 1},     {"dense", 1, false, 0, 1, 2},
     {"dense smooth", 0, true, 0.1, 0.9, 3}, {"fractional", 1, false, 0, 1, 1.5},
+    {"uneven steps", 5, false, 0, 1, 2},
 };
 
 // The plot of a case: its x range, its y axis, its density.
@@ -72,8 +75,16 @@ void SetUpPlot(TPlot& P, const TCase& C) {
 std::vector<double> XValues(std::mt19937& R, size_t N, int Shape) {
   std::uniform_real_distribution<double> U(0, 1);
   std::vector<double> X(N);
-  for (size_t i = 0; i < N; ++i)
+  double Sum = 0;
+  for (size_t i = 0; i < N; ++i) {
     X[i] = Shape == 4 ? U(R) : static_cast<double>(i) / static_cast<double>(N - 1);
+    if (Shape != 5) continue;
+    X[i] = Sum;
+    Sum +=
+        (1.05 + std::sin(static_cast<double>(i) * 0.0003)) * (U(R) < 0.05 ? 20 : 1) * (0.5 + U(R));
+  }
+  if (Shape == 5)
+    for (double& V : X) V /= X.back();
   return X;
 }
 
