@@ -78,6 +78,21 @@ void BM_OursPlace(benchmark::State& State) {
   PerPoint(State, N);
 }
 
+// The Fine reduction of a smooth wave at a device pixel ratio (the screen's
+// output pixels per axis pixel): the placement's part of a replot at ratio 2
+// against ratio 1.
+void BM_OursPlaceAtRatio(benchmark::State& State) {
+  const auto N = static_cast<size_t>(State.range(1));
+  const TData& D = Data(0, N);
+  const TAxisCore X({60, 570}, {780, 570}, 0, 1, 5, 7, "");
+  const TAxisCore Y({60, 570}, {60, 10}, -1, 1, 5, -7, "");
+  const TValueFacts Facts = ScanValues(D.X);
+  TSeriesPath Path;
+  const TSeriesView View{{60, 10, 780, 570}, static_cast<double>(State.range(0))};
+  for (auto _ : State) PlaceSeries(X, Y, {D.X, D.Y, &Facts}, View, TSeriesLines::Fine, Path);
+  PerPoint(State, N);
+}
+
 void BM_ReadPoints(benchmark::State& State) {
   const auto N = static_cast<size_t>(State.range(2));
   const TData& D = Data(static_cast<int>(State.range(0)), N);
@@ -101,6 +116,10 @@ void OurRepaints(benchmark::internal::Benchmark* B) {
 }
 
 BENCHMARK(BM_OursPlace)->Apply(OurRepaints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursPlaceAtRatio)
+    ->Args({1, 1000000})
+    ->Args({2, 1000000})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPoints)->Apply(Repaints)->Unit(benchmark::kMillisecond);
 
 }  // namespace

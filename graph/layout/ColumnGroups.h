@@ -120,9 +120,10 @@ class TRowCells {
     if (Wanted && Whole == Scale && Whole >= 1 && Whole <= (1 << 20))
       FCells.Build(Y, false, static_cast<int32_t>(Whole), TColumnKeys::kLimit, false);
   }
-  int64_t Of(const Extended& V) {
+  template <class TValue>
+  int64_t Of(const TValue& V) {
     int64_t Key;
-    if (!FCells.Ready() || !TruncatedKey(V, Key)) return TRoundingCells::kUnsure;
+    if (!FCells.Ready() || !ValueKey(V, Key)) return TRoundingCells::kUnsure;
     return FCells.Lookup(Key);
   }
 
@@ -225,15 +226,34 @@ class TColumnGroups {
   }
 
   // The end of the points from J on (below To) whose x lies in the cell
-  // kept, x being ascending: a search that doubles its step, then halves it.
+  // kept, x being ascending. Evenly spaced x puts as many points in each
+  // column, so the end is first looked for where the block before would
+  // put it (one point less, as many, or more); else a search that doubles
+  // its step, then halves it. The x of where the next block would end is
+  // fetched ahead while this block's heights are read.
   template <class TX>
-  size_t HeldUntil(const TX* X, size_t J, size_t To) const {
-    size_t Held = J, Step = 1;  // X[Held] is in the cell
-    while (Step < To - Held && FKeys.Holds(X[Held + Step])) {
-      Held += Step;
-      Step *= 2;
+  size_t HeldUntil(const TX* X, size_t J, size_t To) {
+    size_t Held = J;  // X[Held] is in the cell
+    size_t Beyond = To;  // not in the cell, or To
+    const size_t Guess = J + FBlock;
+    if (FBlock > 2 && Guess < To) {
+      if (!FKeys.Holds(X[Guess - 2]))
+        Beyond = Guess - 2;
+      else if (!FKeys.Holds(X[Guess - 1]))
+        Held = Guess - 2, Beyond = Guess - 1;
+      else if (!FKeys.Holds(X[Guess]))
+        Held = Guess - 1, Beyond = Guess;
+      else
+        Held = Guess;
     }
-    size_t Beyond = std::min(To, Held + Step);  // not in the cell, or To
+    if (Beyond == To) {
+      size_t Step = 1;
+      while (Step < To - Held && FKeys.Holds(X[Held + Step])) {
+        Held += Step;
+        Step *= 2;
+      }
+      Beyond = std::min(To, Held + Step);
+    }
     while (Beyond - Held > 1) {
       const size_t Middle = Held + (Beyond - Held) / 2;
       if (FKeys.Holds(X[Middle]))
@@ -241,6 +261,8 @@ class TColumnGroups {
       else
         Beyond = Middle;
     }
+    FBlock = Beyond - J;
+    if (Beyond + FBlock < To) __builtin_prefetch(X + Beyond + FBlock);
     return Beyond;
   }
 
@@ -275,8 +297,20 @@ class TColumnGroups {
   // Point J's rounded row lies strictly between those of the top and the
   // bottom border, so that the point lies inside across.
   bool RowInside(size_t J) {
-    const int64_t Row = FRows.Of(FSource.Y[J]);
+    const int64_t Row = RowOf(J);
     return Row != TRoundingCells::kUnsure && Row > FTopRow && Row < FBottomRow;
+  }
+  // The rounded row of point J through the cells, or kUnsure, read in the
+  // values' own type; the latest few are kept, since the decision on a group
+  // and its hand-over ask for the rows of the same points, which mostly lie
+  // in different cells.
+  int64_t RowOf(size_t J) {
+    for (const TRowKept& K : FRowsKept)
+      if (K.Index == J) return K.Row;
+    TRowKept& K = FRowsKept[FNextRow++ % std::size(FRowsKept)];
+    K.Index = J;
+    K.Row = FSource.Y.Visit([&](auto Y) { return FRows.Of(Y[J]); });
+    return K.Row;
   }
   bool NextInside(size_t J, int64_t Column) {
     if (Column > FLeftColumn && Column < FRightColumn && RowInside(J)) return true;
@@ -311,8 +345,8 @@ class TColumnGroups {
   void Hand(size_t J, int64_t C) {
     if constexpr (TClip::kPixels) {
       if (FClip.Open() && C > FLeftColumn && C < FRightColumn &&
-          FMap.X().Fate(FSource.X[J]) == TFate::Placed) {
-        const int64_t Row = FRows.Of(FSource.Y[J]);
+          FSource.X.Visit([&](auto X) { return FMap.X().Fate(X[J]); }) == TFate::Placed) {
+        const int64_t Row = RowOf(J);
         if (Row != TRoundingCells::kUnsure && Row > FTopRow && Row < FBottomRow) {
           FClip.AddInside({static_cast<int32_t>(C), static_cast<int32_t>(Row)}, J);
           return;
@@ -355,6 +389,7 @@ class TColumnGroups {
   int64_t FTopRow;
   int64_t FBottomRow;
   TGroup FGroup;
+  size_t FBlock = 0;  // the length of the last block of a cell's points
   struct TPlaced {
     size_t Index = std::numeric_limits<size_t>::max();
     TFate Fate = TFate::Break;
@@ -362,6 +397,12 @@ class TColumnGroups {
   };
   TPlaced FPlaced[4];
   size_t FNextPlaced = 0;
+  struct TRowKept {
+    size_t Index = std::numeric_limits<size_t>::max();
+    int64_t Row = TRoundingCells::kUnsure;
+  };
+  TRowKept FRowsKept[4];
+  size_t FNextRow = 0;
 };
 
 }  // namespace korvane

@@ -34,6 +34,8 @@ class TAxisPlacing {
     const bool Negative = A.LogActive && A.RangeMin < 0;
     FLow = A.LogActive && !Negative ? 0 : -kInf;
     FHigh = Negative ? 0 : kInf;
+    FLowD = static_cast<double>(FLow);
+    FHighD = static_cast<double>(FHigh);
   }
   Extended Low() const { return FLow; }
   Extended High() const { return FHigh; }
@@ -42,6 +44,13 @@ class TAxisPlacing {
     if (std::isnan(V)) return TFate::Break;
     if (std::isinf(V)) return TFate::Skip;
     return V > FLow && V < FHigh ? TFate::Placed : TFate::Break;
+  }
+  // The same for a double, without extended arithmetic (the bounds are 0
+  // or infinite, doubles too).
+  TFate Fate(double V) const {
+    if (std::isnan(V)) return TFate::Break;
+    if (std::isinf(V)) return TFate::Skip;
+    return V > FLowD && V < FHighD ? TFate::Placed : TFate::Break;
   }
   // The position of a value placed: the axis pixel times the scale; not a
   // number where the axis has no mapping.
@@ -61,6 +70,8 @@ class TAxisPlacing {
   Extended FScale;
   Extended FLow;
   Extended FHigh;
+  double FLowD;
+  double FHighD;
 };
 
 class TSeriesMapping {

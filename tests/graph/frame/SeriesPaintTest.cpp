@@ -46,7 +46,8 @@ QImage Paint(const TSeriesPath& Path, double Scale, bool Antialiased) {
 struct TCase {
   const char* Name;
   // 0 smooth, 1 noise within the height, 2 noise beyond it, 3 holes, 4 any
-  // order, 5 steep (a wave of 2.4 pixels), 6 flat
+  // order, 5 steep (a wave of 2.4 pixels), 6 flat, 7 smooth over ascending x
+  // whose steps drift and jump
   int Shape;
   bool LogY;
   double X0, X1;
@@ -62,6 +63,7 @@ const TCase kPlots[] = {
     {"zoomed", 1, false, 0.4, 0.45, 1},     {"dense", 1, false, 0, 1, 2},
     {"dense smooth", 0, true, 0.1, 0.9, 3}, {"fractional", 1, false, 0, 1, 1.5},
     {"steep", 5, false, 0, 1, 1},           {"flat", 6, false, 0, 1, 2},
+    {"uneven steps", 7, false, 0, 1, 2},
 };
 
 // The plot of a case: its x range, its y axis, its density.
@@ -75,8 +77,16 @@ void SetUpPlot(TPlot& P, const TCase& C) {
 std::vector<double> XValues(std::mt19937& R, size_t N, int Shape) {
   std::uniform_real_distribution<double> U(0, 1);
   std::vector<double> X(N);
-  for (size_t i = 0; i < N; ++i)
+  double Sum = 0;
+  for (size_t i = 0; i < N; ++i) {
     X[i] = Shape == 4 ? U(R) : static_cast<double>(i) / static_cast<double>(N - 1);
+    if (Shape != 7) continue;
+    X[i] = Sum;
+    Sum +=
+        (1.05 + std::sin(static_cast<double>(i) * 0.0003)) * (U(R) < 0.05 ? 20 : 1) * (0.5 + U(R));
+  }
+  if (Shape == 7)
+    for (double& V : X) V /= X.back();
   return X;
 }
 

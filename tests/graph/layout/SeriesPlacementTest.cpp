@@ -117,8 +117,9 @@ TEST(SeriesPlacement, LogarithmicAxesBreakWhereTheyHaveNoPlace) {
 }
 
 // The data of the random plots: x ascending over a little more than the
-// axis range, or in any order; y smooth, noisy over more than the range,
-// with holes, or as extended reals.
+// axis range (evenly spaced, or in steps whose length drifts and jumps, so
+// that the columns hold changing numbers of points), or in any order; y
+// smooth, noisy over more than the range, with holes, or as extended reals.
 struct TData {
   std::vector<double> X, Y;
   std::vector<Extended> XE, YE;
@@ -132,10 +133,19 @@ TData MakeData(std::mt19937& R, size_t N, int Shape, bool LogY) {
     const double T = static_cast<double>(i) / static_cast<double>(N - 1);
     D.X.push_back(Shape == 3 ? U(R) * 1.2 - 0.1 : T * 1.2 - 0.1);
     double V = std::sin(2 * std::numbers::pi * 5 * T);  // -1 .. 1
-    if (Shape >= 1) V = U(R) * 2.8 - 1.4;
+    if (Shape >= 1 && Shape <= 3) V = U(R) * 2.8 - 1.4;
     if (Shape == 2 && U(R) < 0.02) V = U(R) < 0.5 ? kNaN : (U(R) < 0.5 ? kInf : -kInf);
     if (Shape == 2 && U(R) < 0.01) D.X.back() = U(R) < 0.5 ? kNaN : kInf;
     D.Y.push_back(LogY ? std::pow(1000.0, (V + 1) / 2) * (Shape == 2 && U(R) < 0.01 ? -1 : 1) : V);
+  }
+  if (Shape == 4) {
+    double Sum = 0;
+    for (size_t i = 0; i < N; ++i) {
+      D.X[i] = Sum;
+      Sum +=
+          (1.05 + std::sin(static_cast<double>(i) * 0.003)) * (U(R) < 0.05 ? 20 : 1) * (0.5 + U(R));
+    }
+    for (double& X : D.X) X = X / D.X.back() * 1.2 - 0.1;
   }
   D.XE.assign(D.X.begin(), D.X.end());
   D.YE.assign(D.Y.begin(), D.Y.end());
@@ -162,14 +172,14 @@ const TPlotCase kPlots[] = {
 TEST(SeriesPlacement, FastPathsGiveTheReferencePaths) {
   std::mt19937 R(3);
   for (const TPlotCase& C : kPlots)
-    for (int Shape = 0; Shape < 4; ++Shape) {
+    for (int Shape = 0; Shape < 5; ++Shape) {
       SCOPED_TRACE(std::string(C.Name) + " shape " + std::to_string(Shape));
       const TPlot P(C.LogY, C.X0, C.X1, C.Scale);
       // Noise enough to fill the columns of the grid many times; points in
       // any order cross the whole plot: fewer of them.
       TData D = MakeData(R, Shape == 1 ? 20000 : Shape == 3 ? 1500 : 8000, Shape, C.LogY);
       const TValueFacts XFacts = ScanValues(D.X), XEFacts = ScanValues(D.XE);
-      EXPECT_EQ(XFacts.Ascending, Shape < 2);
+      EXPECT_EQ(XFacts.Ascending, Shape < 2 || Shape == 4);
       for (const bool Ext : {false, true}) {
         const TSeriesSource Cut =
             Ext ? TSeriesSource{D.XE, D.YE, &XEFacts} : TSeriesSource{D.X, D.Y, &XFacts};
@@ -219,7 +229,7 @@ TEST(SeriesPlacement, FastPathsGiveTheReferencePaths) {
 TEST(SeriesPlacement, PageLinesPassThroughTheCellsOfEveryPoint) {
   std::mt19937 R(5);
   for (const TPlotCase& C : kPlots)
-    for (int Shape = 0; Shape < 4; ++Shape) {
+    for (int Shape = 0; Shape < 5; ++Shape) {
       SCOPED_TRACE(std::string(C.Name) + " shape " + std::to_string(Shape));
       // The page's grid is the fine reduction's: four columns a unit.
       ASSERT_EQ(FineColumns(C.Scale) / C.Scale, 4);
