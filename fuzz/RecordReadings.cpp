@@ -2,15 +2,14 @@
 // inputs of a fuzz target:
 //   record_readings number_text|float_text_diff FILE_OR_FOLDER... > table
 // Each text is recorded once, in the order of the input files' names.
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "CorpusFiles.h"
 #include "DecimalText.h"
 #include "NumberTextCase.h"
 #include "ReadingRecord.h"
@@ -36,25 +35,16 @@ int main(int Argc, char** Argv) {
     std::fprintf(stderr, "unknown target %s\n", target.c_str());
     return 2;
   }
-  std::vector<std::filesystem::path> files;
-  for (int i = 2; i < Argc; ++i) {
-    const std::filesystem::path p(Argv[i]);
-    if (std::filesystem::is_directory(p)) {
-      for (const auto& e : std::filesystem::directory_iterator(p)) {
-        if (e.is_regular_file()) files.push_back(e.path());
-      }
-    } else {
-      files.push_back(p);
-    }
-  }
-  std::sort(files.begin(), files.end());
+  const std::vector<std::filesystem::path> files = CorpusFiles(2, Argc, Argv);
   std::set<std::string> seen;
   std::fwrite(kReadingsHeader.data(), 1, kReadingsHeader.size(), stdout);
   for (const auto& f : files) {
-    std::ifstream in(f, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-    const std::string text = TextOf(target, bytes);
+    const std::optional<std::vector<char>> bytes = CorpusBytes(f);
+    if (!bytes) {
+      std::fprintf(stderr, "cannot read %s\n", f.c_str());
+      return 1;
+    }
+    const std::string text = TextOf(target, *bytes);
     if (!seen.insert(text).second) continue;
     std::printf("%s\n", ReadingRecordLine(text).c_str());
   }
